@@ -1,0 +1,16 @@
+#pragma once
+// Start-up, the main loop and the main menu's own actions.
+#include "stages/app.h"
+
+namespace velmor {
+
+// Start-up and the main loop; returns only when the user has confirmed quitting.
+void RunVelmor(App& app);
+void ShowNameBox(App& app, const std::string& text, int row);
+
+void LoadSession(App& app);   // item 1
+void SaveSession(App& app);   // item 8
+// Item 10: returns true when the user confirmed and the program is to end.
+bool QuitProgram(App& app);
+
+}  // namespace velmor

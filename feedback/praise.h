@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "feedback/feedback.h"
+
+namespace velmor {
+
+// Praise for the idea count just reached (10, 20, ... 190, 195, 200); other counts: nothing.
+void PraiseMilestone(Feedback& fb, const std::string& name, int count);
+void ShowPraise(Feedback& fb, const std::string& name, int count);
+// A red box with lines 1 to 5 that stays about 7 seconds or until a key.
+void NoticeBox(Feedback& fb, const TextLines& lines);
+void MaximumIdeasNotice(Feedback& fb);
+
+}  // namespace velmor

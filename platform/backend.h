@@ -1,0 +1,22 @@
+#pragma once
+// What presents the machine to the world: a terminal, or a script in tests.
+#include <cstdint>
+#include <optional>
+
+namespace velmor {
+
+class Machine;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Microseconds since the machine started.
+    virtual int64_t nowMicros() = 0;
+    // Hands the machine every key that has arrived, without waiting.
+    virtual void pump(Machine& machine) = 0;
+    // A wait point: presents the text page, then sleeps until a key arrives or the clock reaches
+    // the deadline (none: until a key). May return early; callers loop on their own condition.
+    virtual void wait(Machine& machine, std::optional<int64_t> deadlineMicros) = 0;
+};
+
+}  // namespace velmor

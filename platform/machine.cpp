@@ -1,0 +1,64 @@
+#include "platform/machine.h"
+
+#include <cmath>
+
+namespace velmor {
+
+Machine::Machine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+    for (int n = 0; n < kCells; ++n) {
+        page.bytes[2 * n] = ' ';
+        page.bytes[2 * n + 1] = 7;
+    }
+}
+
+bool Machine::keyWaiting() {
+    backend_->pump(*this);
+    return !keys_.empty();
+}
+
+std::optional<Key> Machine::pollKey() {
+    if (!keyWaiting()) return std::nullopt;
+    Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void Machine::flushKeys() {
+    backend_->pump(*this);
+    keys_.clear();
+}
+
+void Machine::keyArrived(Key key) {
+    if (keyFilter_ && keyFilter_(key)) return;
+    if (keys_.size() < kKeyCapacity) keys_.push_back(key);
+}
+
+uint32_t Machine::ticks() {
+    return static_cast<uint32_t>(static_cast<double>(nowMicros()) * kTicksPerSecond / 1e6);
+}
+
+int64_t Machine::microsOfTick(uint64_t tick) {
+    return static_cast<int64_t>(std::ceil(static_cast<double>(tick) * 1e6 / kTicksPerSecond));
+}
+
+void Machine::wait(std::optional<int64_t> deadlineMicros) {
+    if (waitHook_ && !inWaitHook_) {
+        inWaitHook_ = true;
+        try {
+            waitHook_();
+        } catch (...) {
+            inWaitHook_ = false;
+            throw;
+        }
+        inWaitHook_ = false;
+        if (keyWaiting()) return;
+        if (deadlineMicros && nowMicros() >= *deadlineMicros) return;
+    }
+    backend_->wait(*this, deadlineMicros);
+}
+
+void Machine::sleepUntil(int64_t deadlineMicros) {
+    while (nowMicros() < deadlineMicros) wait(deadlineMicros);
+}
+
+}  // namespace velmor

@@ -1,0 +1,56 @@
+#include "platform/speaker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/machine.h"
+
+namespace velmor {
+
+int64_t TicksToMicros(double ticks) { return std::llround(ticks * 1e6 / kTicksPerSecond); }
+
+int64_t Speaker::schedule(double frequency, int64_t durationMicros, int64_t soundMicros) {
+    int64_t now = machine_.nowMicros();
+    int64_t start = std::max(now, queueEnd_);
+    queueEnd_ = start + durationMicros;
+    if (start > now) pendingStarts_.push_back(start);
+    if (frequency > 0 && soundMicros > 0) {
+        Tone tone{frequency, start, start + std::min(soundMicros, durationMicros)};
+        for (auto& sink : sinks_) sink->play(tone);
+    }
+    return start;
+}
+
+void Speaker::waitForRoom() {
+    for (;;) {
+        int64_t now = machine_.nowMicros();
+        while (!pendingStarts_.empty() && pendingStarts_.front() <= now) pendingStarts_.pop_front();
+        if (pendingStarts_.size() < static_cast<size_t>(kQueueCapacity)) return;
+        machine_.sleepUntil(pendingStarts_.front());
+    }
+}
+
+void Speaker::note(double frequency, int64_t durationMicros, int64_t soundMicros) {
+    if (background_) {
+        waitForRoom();
+        schedule(frequency, durationMicros, soundMicros);
+        return;
+    }
+    machine_.sleepUntil(queueEnd_);
+    int64_t start = schedule(frequency, durationMicros, soundMicros);
+    machine_.sleepUntil(start + durationMicros);
+}
+
+void Speaker::tone(double frequency, int64_t durationMicros) {
+    if (background_) {
+        waitForRoom();
+        schedule(frequency, durationMicros, durationMicros);
+        return;
+    }
+    machine_.sleepUntil(queueEnd_);
+    schedule(frequency, durationMicros, durationMicros);
+}
+
+void Speaker::waitUntilQuiet() { machine_.sleepUntil(queueEnd_); }
+
+}  // namespace velmor

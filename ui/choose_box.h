@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "ui/console.h"
+
+namespace velmor {
+
+// The yes/no question box. The defaults are the colours and flags every caller uses.
+struct ChooseBoxOptions {
+    int top = 11;
+    int left = 39;
+    std::string line1;
+    std::string line2;
+    std::string button1 = "YES";
+    std::string button2 = "No";
+    int hot1 = 1;
+    int hot2 = 1;
+    int boxFg = 15;
+    int boxBg = 4;
+    int textFg = 15;
+    int selectedFg = 14;
+    int selectedBg = 4;
+    int hotFg = 14;
+    int shadow = 1;
+    int useMouse = 0;
+    int beepOnBadKey = 1;
+};
+
+// 1 or 2 for the button chosen, 0 for Esc. Keys typed ahead are taken.
+int ChooseBox(Console& con, const ChooseBoxOptions& options);
+
+// The notice box with one button. Keys typed ahead are discarded.
+struct OkBoxOptions {
+    int top = 7;
+    int left = 20;
+    int frameFg = 15;
+    int bg = 4;
+    int textFg = 15;
+    int hotFg = 14;
+    int hotPosition = 1;
+    std::string line1;
+    std::string line2;
+    std::string buttonText = "OK";
+    int shadow = 1;
+    int useMouse = 0;
+    int beepOnBadKey = 1;
+};
+
+void OkBox(Console& con, const OkBoxOptions& options);
+
+}  // namespace velmor

@@ -1,0 +1,52 @@
+#pragma once
+// Direct screen output, boxes, save-buffer windows, timed pauses and the screen helpers
+// that nearly every stage screen uses.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "ui/console.h"
+
+namespace velmor {
+
+// Writes the bytes of text into consecutive cells from (row, column), each with the attribute.
+// Not clipped: a text that passes column 80 runs on at column 1 of the next row.
+void VideoPrint(Console& con, std::string_view text, int row, int column, int attribute);
+
+// Frame styles: 0 blank, 1 double, 2 single, 3 double horizontal/single vertical,
+// 4 single horizontal/double vertical, 5 block. Any other value draws as 0.
+void DrawBox(Console& con, int top, int left, int bottom, int right, int attribute, int style, int shadow);
+
+// A caller-owned stack of saved screen rectangles: word 0 counts the bytes in use after it,
+// then one block per window (cells, then two trailer words giving its corners).
+struct SaveBuffer {
+    static constexpr size_t kStageWords = 32767;  // the stages' shared WindowSaveArea
+    static constexpr size_t kDialogWords = 2001;  // one dialog's own buffer
+    explicit SaveBuffer(size_t words) : words(words, 0) {}
+    std::vector<uint16_t> words;
+    bool empty() const { return words[0] == 0; }
+};
+
+void OpenWindow(Console& con, int top, int left, int bottom, int right, int attribute, int style, int shadow,
+                SaveBuffer& saveBuffer);
+void CloseWindow(Console& con, SaveBuffer& saveBuffer);
+
+// Discards waiting keys, then returns on a key (left waiting) or after `ticks` ticks; 0: key only.
+void WaitTicks(Console& con, int ticks);
+// The display kind: always 4 (a colour display) here.
+int VideoType();
+
+// The mouse driver gateway: with enabled other than 1, sets all four values to 0. No mouse
+// driver exists here, so enabled = 1 answers zeros too.
+void MouseCall(int& ax, int& bx, int& cx, int& dx, int enabled);
+
+// Clears the screen from the centre outward in the current colours; cursor hidden at 1,1.
+void WipeScreen(Console& con);
+void DrawRightMarker(Console& con);
+void DrawLeftMarker(Console& con);
+void FlushKeyboard(Console& con);
+
+// The dialogs' complaint about a key that means nothing: 700 Hz for 0.2 tick, 880 Hz for 0.3 tick.
+void BadKeyBeep(Console& con);
+
+}  // namespace velmor
