@@ -1,0 +1,7 @@
+#include "stages/stages.h"
+
+namespace velmor {
+
+void Evaluation(App&) {}
+
+}  // namespace velmor

@@ -1,0 +1,7 @@
+#include "stages/stages.h"
+
+namespace velmor {
+
+void FinalResults(App&) {}
+
+}  // namespace velmor
