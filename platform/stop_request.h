@@ -1,0 +1,14 @@
+#pragma once
+// Thrown from a wait point when the terminal has closed or Velmor was told to stop (SIGHUP,
+// SIGTERM, SIGINT): the program unwinds to main, keeps the user's work, restores the terminal
+// and exits.
+#include <stdexcept>
+
+namespace velmor {
+
+struct StopRequested : std::runtime_error {
+    explicit StopRequested(int signal) : std::runtime_error("stop requested"), signal(signal) {}
+    int signal;
+};
+
+}  // namespace velmor
