@@ -1,0 +1,119 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace velmor {
+namespace {
+
+struct Option {
+    std::string_view name;
+    std::string_view valueName;  // empty: the option takes no value
+    std::string_view help;
+    void (*apply)(CommandLine&, const std::string& value);
+};
+
+const Option kOptions[] = {
+    {"first-name", "NAME", "your first name, as the main screen and the praise show it",
+     [](CommandLine& c, const std::string& v) { c.firstName = v; }},
+    {"last-name", "NAME", "your last name",
+     [](CommandLine& c, const std::string& v) { c.lastName = v; }},
+    {"data-dir", "DIR", "look for the pictures and the help file in DIR too\n"
+     "                          (also the environment's VELMOR_DATA_DIR)",
+     [](CommandLine& c, const std::string& v) { c.dataDir = v; }},
+    {"no-sound", "", "play no sound",
+     [](CommandLine& c, const std::string&) { c.noSound = true; }},
+    {"sound-file", "FILE.wav", "write the sound into FILE.wav instead of playing it",
+     [](CommandLine& c, const std::string& v) { c.soundFile = v; }},
+    {"help", "", "show this help and exit",
+     [](CommandLine& c, const std::string&) { c.help = true; }},
+    {"version", "", "show the version and exit",
+     [](CommandLine& c, const std::string&) { c.version = true; }},
+};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The option a long name stands for: the exact name, else the one option it abbreviates.
+const Option& FindOption(std::string_view typed) {
+    std::vector<const Option*> matches;
+    for (const auto& option : kOptions) {
+        if (option.name == typed) return option;
+        if (!typed.empty() && option.name.starts_with(typed)) matches.push_back(&option);
+    }
+    std::string shown = Quoted("--" + std::string(typed));
+    if (matches.empty()) throw UsageError("unknown option " + shown);
+    if (matches.size() > 1) {
+        std::string candidates;
+        for (const Option* option : matches) candidates += " --" + std::string(option->name);
+        throw UsageError("option " + shown + " is ambiguous; it could be" + candidates);
+    }
+    return *matches.front();
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            if (i + 1 < arguments.size()) throw UsageError("unexpected argument " + Quoted(arguments[i + 1]));
+            break;
+        }
+        if (argument.rfind("--", 0) != 0) {
+            if (argument.size() > 1 && argument[0] == '-') throw UsageError("unknown option " + Quoted(argument));
+            throw UsageError("unexpected argument " + Quoted(argument));
+        }
+        std::string_view body = std::string_view(argument).substr(2);
+        size_t equals = body.find('=');
+        const Option& option = FindOption(body.substr(0, equals));
+        std::string shown = "--" + std::string(option.name);
+        std::string value;
+        if (option.valueName.empty()) {
+            if (equals != std::string_view::npos) throw UsageError("option " + Quoted(shown) + " takes no value");
+        } else if (equals != std::string_view::npos) {
+            value = std::string(body.substr(equals + 1));
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            throw UsageError("option " + Quoted(shown) + " needs a value: " + shown + " " + std::string(option.valueName));
+        }
+        option.apply(result, value);
+    }
+    if (result.noSound && !result.soundFile.empty())
+        throw UsageError("--no-sound and --sound-file cannot be used together");
+    return result;
+}
+
+std::string UsageText() {
+    std::string text =
+        "Usage: velmor [OPTION]...\n"
+        "Velmor helps you find ideas for a small business built on what you already have.\n\n";
+    for (const auto& option : kOptions) {
+        std::string left = "  --" + std::string(option.name);
+        if (!option.valueName.empty()) left += " " + std::string(option.valueName);
+        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        text += left + std::string(option.help) + "\n";
+    }
+    text +=
+        "\nWithout --first-name and --last-name, the names come from the file\n"
+        "$XDG_CONFIG_HOME/velmor/velmor.conf (lines first_name=... and last_name=...), else from\n"
+        "your account's full name, else from your login name.\n"
+        "Session files (*.VSN) and reports (*.ASC) are read and written in the current directory.\n";
+    return text;
+}
+
+std::string VersionText() {
+#ifdef VELMOR_VERSION
+    return std::string("velmor ") + VELMOR_VERSION + "\n";
+#else
+    return "velmor\n";
+#endif
+}
+
+std::string DataDirectory(const CommandLine& commandLine, const char* environmentValue) {
+    if (!commandLine.dataDir.empty()) return commandLine.dataDir;
+    return environmentValue != nullptr ? environmentValue : "";
+}
+
+}  // namespace velmor

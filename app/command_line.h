@@ -1,0 +1,36 @@
+#pragma once
+// Velmor's command line: GNU-style long options (--name VALUE or --name=VALUE, any unambiguous
+// abbreviation of a name), --help and --version.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velmor {
+
+struct CommandLine {
+    std::optional<std::string> firstName;  // as typed (UTF-8)
+    std::optional<std::string> lastName;
+    std::string dataDir;
+    bool noSound = false;
+    std::string soundFile;
+    bool help = false;
+    bool version = false;
+};
+
+// A command line that cannot be used; the message says why, for "velmor: <message>".
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program's name. Throws UsageError.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+std::string VersionText();
+
+// The folder searched for the pictures and the help file: --data-dir, else VELMOR_DATA_DIR
+// (environmentValue, may be null), else none.
+std::string DataDirectory(const CommandLine& commandLine, const char* environmentValue);
+
+}  // namespace velmor

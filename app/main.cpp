@@ -1,0 +1,127 @@
+// Velmor's entry: the command line, the user's names, the sound, the terminal; then the
+// program itself. Whatever ends the run, the terminal is given back as it was, and work not
+// yet saved is kept in a recovery file when a signal stops the program.
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/command_line.h"
+#include "app/recovery.h"
+#include "app/sound_output.h"
+#include "app/user_names.h"
+#include "platform/sound/wav_file_sink.h"
+#include "platform/stop_request.h"
+#include "platform/terminal/terminal_backend.h"
+
+namespace velmor {
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitFailure = 1;
+
+int Complain(const std::string& message, bool hintHelp = false) {
+    std::cerr << "velmor: " << message << "\n";
+    if (hintHelp) std::cerr << "Try 'velmor --help' for more information.\n";
+    return kExitUsage;
+}
+
+// How a run ended, for what is said after the terminal is given back.
+struct RunEnd {
+    int stopSignal = 0;                    // the signal that stopped the program, if any
+    std::optional<std::string> failure;    // an error that should not have happened
+    std::optional<std::string> recovery;   // the file that keeps the unsaved work
+};
+
+std::optional<std::string> KeepUnsavedWork(App& app) {
+    try {
+        return SaveRecoveryFile(app);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+RunEnd RunTheProgram(App& app) {
+    RunEnd end;
+    try {
+        RunVelmor(app);
+    } catch (const StopRequested& stop) {
+        end.stopSignal = stop.signal;
+        end.recovery = KeepUnsavedWork(app);
+    } catch (const std::exception& error) {
+        end.failure = error.what();
+        end.recovery = KeepUnsavedWork(app);
+    }
+    return end;
+}
+
+int Run(const CommandLine& commandLine) {
+    UserNames names = UserNamesOfThisUser(commandLine);
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return Complain("Velmor runs in a terminal: standard input and output must be a terminal");
+    SoundOutput sound(commandLine);  // before the terminal is taken: the device may complain
+    auto backend = std::make_unique<TerminalBackend>();
+    TerminalBackend& terminal = *backend;
+    RunEnd end;
+    {
+        App app(std::move(backend));
+        app.UserFirstName = names.first;
+        app.UserLastName = names.last;
+        app.settings.dataDir = DataDirectory(commandLine, std::getenv("VELMOR_DATA_DIR"));
+        if (auto sink = sound.sink()) app.machine.speaker().addSink(sink);
+        sound.start(terminal.clockOrigin());
+        end = RunTheProgram(app);
+        terminal.release();
+    }
+    if (!sound.finish()) std::cerr << "velmor: could not write the sound file '" << commandLine.soundFile << "'\n";
+    if (end.recovery) std::cerr << "velmor: your unsaved work is kept in " << *end.recovery << "\n";
+    if (end.failure) {
+        std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
+        return kExitFailure;
+    }
+    if (end.stopSignal != 0) {
+        // End as the signal would have ended us, so that a shell or script sees why.
+        std::signal(end.stopSignal, SIG_DFL);
+        std::raise(end.stopSignal);
+        return 128 + end.stopSignal;
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace velmor
+
+int main(int argc, char** argv) {
+    using namespace velmor;
+    std::setlocale(LC_ALL, "");
+    CommandLine commandLine;
+    try {
+        commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        return Complain(error.what(), true);
+    }
+    if (commandLine.help) {
+        std::cout << UsageText();
+        return EXIT_SUCCESS;
+    }
+    if (commandLine.version) {
+        std::cout << VersionText();
+        return EXIT_SUCCESS;
+    }
+    try {
+        return Run(commandLine);
+    } catch (const SettingsError& error) {
+        return Complain(error.what());
+    } catch (const SoundFileError& error) {
+        return Complain(error.what());
+    } catch (const TerminalUnavailable& error) {
+        return Complain(std::string("Velmor runs in a terminal: ") + error.what());
+    }
+}

@@ -1,0 +1,50 @@
+#include "platform/terminal/dos_colours.h"
+
+namespace velmor {
+namespace {
+
+constexpr int kAnsiOfDos[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+// With eight colours there are only 64 pairs, 0 to 63, and pair 0 is the terminal's default
+// pair, which start-up sets to light grey on black. Flipping the low three bits gives light
+// grey on black (DOS 7 on 0) pair 0 and every other combination a pair of its own.
+int EightColourPair(int fg, int bg) { return (bg * 8 + fg) ^ 7; }
+
+}  // namespace
+
+int AnsiOfDosColour(int dosColour) { return kAnsiOfDos[dosColour & 15]; }
+
+CellLook LookOfAttribute(uint8_t attribute, ColourMode mode) {
+    int fg = attribute & 15;
+    int bg = attribute >> 4;
+    switch (mode) {
+        case ColourMode::Full:
+            return {1 + bg * 16 + fg, false, false};
+        case ColourMode::Eight:
+            return {EightColourPair(fg & 7, bg & 7), fg >= 8, false};
+        case ColourMode::Monochrome:
+            break;
+    }
+    return {0, fg >= 8, (bg & 7) != 0};
+}
+
+int PairCount(ColourMode mode) {
+    switch (mode) {
+        case ColourMode::Full: return 256;
+        case ColourMode::Eight: return 63;
+        case ColourMode::Monochrome: break;
+    }
+    return 0;
+}
+
+PairColours ColoursOfPair(int pair, ColourMode mode) {
+    if (mode == ColourMode::Full) {
+        int fg = (pair - 1) & 15;
+        int bg = (pair - 1) >> 4;
+        return {AnsiOfDosColour(fg), AnsiOfDosColour(bg)};
+    }
+    int combined = pair ^ 7;
+    return {AnsiOfDosColour(combined & 7), AnsiOfDosColour(combined >> 3)};
+}
+
+}  // namespace velmor

@@ -1,0 +1,130 @@
+#include "platform/terminal/page_painter.h"
+
+#include <ncursesw/curses.h>
+
+#include <algorithm>
+
+#include "platform/terminal/cp437.h"
+
+namespace velmor {
+namespace {
+
+attr_t VideoAttributes(const CellLook& look) {
+    return (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
+}
+
+// A cell of the narrow (non-Unicode) kind: an ASCII character or a line-drawing one.
+cchar_t NarrowCell(uint8_t ch, attr_t attributes, short pair) {
+    NarrowGlyph glyph = Cp437NarrowGlyph(ch);
+    wchar_t text[CCHARW_MAX + 1] = {static_cast<wchar_t>(glyph.ch), 0};
+    attr_t extra = A_NORMAL;
+    if (glyph.lineDrawing) {
+        short ignoredPair = 0;
+        getcchar(NCURSES_WACS(glyph.ch), text, &extra, &ignoredPair, nullptr);
+    }
+    cchar_t cell{};
+    setcchar(&cell, text, attributes | extra, pair, nullptr);
+    return cell;
+}
+
+cchar_t WideCell(uint8_t ch, attr_t attributes, short pair) {
+    wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
+    cchar_t cell{};
+    setcchar(&cell, text, attributes, pair, nullptr);
+    return cell;
+}
+
+void CentredLine(int row, const std::string& text) {
+    int width = std::min(static_cast<int>(text.size()), COLS);
+    mvaddnstr(row, std::max(0, (COLS - width) / 2), text.c_str(), width);
+}
+
+}  // namespace
+
+std::string SizeNoticeFirstLine() { return "Velmor needs a terminal of at least 80 x 25."; }
+
+std::string SizeNoticeSecondLine(int columns, int rows) {
+    return "This one is " + std::to_string(columns) + " x " + std::to_string(rows) + ": please enlarge it.";
+}
+
+void PagePainter::invalidate() {
+    last_.reset();
+    clearok(curscr, TRUE);  // after a resize the terminal's contents are unknown: clear them
+}
+
+bool PagePainter::tooSmall() const { return LINES < kRows || COLS < kColumns; }
+
+void PagePainter::present(const TextPage& page, const Cursor& cursor, uint8_t border) {
+    if (tooSmall()) {
+        showNotice();
+        return;
+    }
+    bool full = !last_;
+    if (!full && last_->page.bytes == page.bytes && last_->cursor == cursor && last_->border == border) return;
+    top_ = (LINES - kRows) / 2;
+    left_ = (COLS - kColumns) / 2;
+    if (full || last_->border != border) paintMargin(border);
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            uint8_t ch = page.ch(row, column);
+            uint8_t attribute = page.attr(row, column);
+            if (full || last_->page.ch(row, column) != ch || last_->page.attr(row, column) != attribute)
+                paintCell(row, column, ch, attribute);
+        }
+    }
+    placeCursor(cursor);
+    wnoutrefresh(stdscr);
+    doupdate();
+    last_ = Shown{page, cursor, border};
+}
+
+void PagePainter::showNotice() {
+    attr_set(A_NORMAL, 0, nullptr);
+    erase();
+    int middle = std::max(0, LINES / 2 - 1);
+    CentredLine(middle, SizeNoticeFirstLine());
+    if (middle + 1 < LINES) CentredLine(middle + 1, SizeNoticeSecondLine(COLS, LINES));
+    placeCursor(Cursor{1, 1, false});
+    wnoutrefresh(stdscr);
+    doupdate();
+    last_.reset();  // the page is drawn afresh once the terminal is large enough
+}
+
+void PagePainter::paintMargin(uint8_t border) {
+    uint8_t attribute = static_cast<uint8_t>(((border & 15) << 4) | 7);
+    for (int y = 0; y < LINES; ++y) {
+        bool besidePage = y >= top_ && y < top_ + kRows;
+        for (int x = 0; x < COLS; ++x) {
+            if (besidePage && x >= left_ && x < left_ + kColumns) {
+                x = left_ + kColumns - 1;
+                continue;
+            }
+            paintCell(y - top_ + 1, x - left_ + 1, ' ', attribute);
+        }
+    }
+}
+
+void PagePainter::paintCell(int row, int column, uint8_t ch, uint8_t attribute) {
+    CellLook look = LookOfAttribute(attribute, mode_);
+    attr_t attributes = VideoAttributes(look);
+    short pair = static_cast<short>(look.pair);
+    cchar_t cell = unicode_ ? WideCell(ch, attributes, pair) : NarrowCell(ch, attributes, pair);
+    attr_set(A_NORMAL, 0, nullptr);  // wadd_wch would mix the window's attributes into the cell
+    mvwadd_wch(stdscr, top_ + row - 1, left_ + column - 1, &cell);
+}
+
+void PagePainter::placeCursor(const Cursor& cursor) {
+    int visible = cursor.visible ? 1 : 0;
+    if (visible != cursorState_) {
+        curs_set(visible);
+        leaveok(stdscr, visible ? FALSE : TRUE);  // a hidden cursor need not be moved about
+        cursorState_ = visible;
+    }
+    if (visible) {
+        int row = std::clamp(cursor.row, 1, kRows);
+        int column = std::clamp(cursor.column, 1, kColumns);
+        wmove(stdscr, top_ + row - 1, left_ + column - 1);
+    }
+}
+
+}  // namespace velmor

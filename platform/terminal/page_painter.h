@@ -1,0 +1,48 @@
+#pragma once
+// Draws the machine's text page on the terminal: centred when the terminal is larger than
+// 80 x 25 (the margin in the border colour, like the PC's overscan), a notice when it is
+// smaller. Only what changed since the last picture is drawn; ncurses then sends only that.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/terminal/dos_colours.h"
+#include "platform/text_page.h"
+
+namespace velmor {
+
+class PagePainter {
+public:
+    PagePainter(ColourMode mode, bool unicode) : mode_(mode), unicode_(unicode) {}
+
+    // Puts the page, cursor and border on the terminal.
+    void present(const TextPage& page, const Cursor& cursor, uint8_t border);
+    // The next present() clears the terminal and draws everything afresh (after a resize).
+    void invalidate();
+    // True when the terminal is too small for the page and shows the notice instead.
+    bool tooSmall() const;
+
+private:
+    struct Shown {
+        TextPage page;
+        Cursor cursor;
+        uint8_t border;
+    };
+    void showNotice();
+    void paintMargin(uint8_t border);
+    void paintCell(int row, int column, uint8_t ch, uint8_t attribute);
+    void placeCursor(const Cursor& cursor);
+
+    ColourMode mode_;
+    bool unicode_;
+    int top_ = 0;   // screen row of the page's row 1, less one
+    int left_ = 0;  // screen column of the page's column 1, less one
+    std::optional<Shown> last_;
+    int cursorState_ = -1;  // what curs_set was last told
+};
+
+// The notice shown while the terminal is smaller than 80 x 25.
+std::string SizeNoticeFirstLine();
+std::string SizeNoticeSecondLine(int columns, int rows);
+
+}  // namespace velmor

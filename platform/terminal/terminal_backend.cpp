@@ -1,0 +1,89 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/machine.h"
+#include "platform/stop_request.h"
+
+namespace velmor {
+namespace {
+
+// Input that poll() calls readable but that gives no key, this many times in a row, is the
+// end of the terminal (a hang-up that left no signal).
+constexpr int kEmptyReadsMeaningGone = 3;
+
+int PollTimeoutMillis(std::optional<int64_t> deadlineMicros, int64_t nowMicros) {
+    if (!deadlineMicros) return -1;
+    int64_t left = *deadlineMicros - nowMicros;
+    if (left <= 0) return 0;
+    int64_t millis = (left + 999) / 1000;  // rounded up: waking early would only wake again
+    return millis > INT_MAX ? INT_MAX : static_cast<int>(millis);
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend() = default;
+TerminalBackend::~TerminalBackend() = default;
+
+int64_t TerminalBackend::nowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void TerminalBackend::pump(Machine& machine) {
+    if (!screen_.released()) readKeys(machine);
+}
+
+int TerminalBackend::readKeys(Machine& machine) {
+    bool blind = painter_.tooSmall();  // keys typed while the page cannot be seen are dropped
+    KeyReader::Result result = keyReader_.readAll([&](Key key) {
+        if (!blind) machine.keyArrived(key);
+    });
+    if (result.resized) redrawAfterResize(machine);
+    return result.read;
+}
+
+void TerminalBackend::wait(Machine& machine, std::optional<int64_t> deadlineMicros) {
+    handleSignals(machine);
+    painter_.present(machine.page, machine.cursor, machine.border);
+    for (;;) {
+        if (readKeys(machine) > 0) {
+            idleReadableWakes_ = 0;
+            return;
+        }
+        if (deadlineMicros && nowMicros() >= *deadlineMicros) return;
+        sleep(deadlineMicros);
+        handleSignals(machine);
+    }
+}
+
+void TerminalBackend::sleep(std::optional<int64_t> deadlineMicros) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
+    int ready = poll(fds, 2, PollTimeoutMillis(deadlineMicros, nowMicros()));
+    if (ready < 0) {
+        if (errno == EINTR) return;
+        throw StopRequested(SIGHUP);
+    }
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw StopRequested(SIGHUP);
+    if (fds[0].revents & POLLIN) {
+        if (++idleReadableWakes_ >= kEmptyReadsMeaningGone) throw StopRequested(SIGHUP);
+    }
+}
+
+void TerminalBackend::handleSignals(Machine& machine) {
+    TerminalSignals::Pending pending = signals_.take();
+    if (pending.stopSignal != 0) throw StopRequested(pending.stopSignal);
+    if (pending.resized) redrawAfterResize(machine);
+}
+
+void TerminalBackend::redrawAfterResize(Machine& machine) {
+    screen_.updateSize();
+    painter_.invalidate();
+    painter_.present(machine.page, machine.cursor, machine.border);
+}
+
+}  // namespace velmor

@@ -1,0 +1,87 @@
+#include "platform/terminal/terminal_screen.h"
+
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/terminal/key_sequences.h"
+#include "platform/terminal/terminal_signals.h"
+
+namespace velmor {
+namespace {
+
+// A lone Esc is told from the start of a key's escape sequence by this many milliseconds of quiet.
+constexpr int kEscDelayMillis = 25;
+
+std::string CapabilityText(const char* name) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    return value;
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(TerminalSignals& signals) : signals_(signals) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        throw TerminalUnavailable("standard input and output must be a terminal");
+    const char* term = getenv("TERM");
+    termios original{};
+    tcgetattr(STDIN_FILENO, &original);
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr)
+        throw TerminalUnavailable(std::string("the terminal type '") + (term ? term : "") + "' is not known");
+    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    set_escdelay(kEscDelayMillis);
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    DefineExtraKeySequences();
+    setUpColours();
+    std::string restore = CapabilityText("sgr0") + CapabilityText("cnorm") + CapabilityText("rmkx") +
+                          CapabilityText("rmcup");
+    signals_.setEmergencyRestore(restore, original);
+}
+
+TerminalScreen::~TerminalScreen() { release(); }
+
+void TerminalScreen::release() {
+    if (released_) return;
+    released_ = true;
+    signals_.clearEmergencyRestore();
+    curs_set(1);
+    endwin();
+    delscreen(static_cast<SCREEN*>(screen_));
+}
+
+void TerminalScreen::setUpColours() {
+    if (!has_colors()) return;
+    start_color();
+    if (COLORS >= 16 && COLOR_PAIRS > 256) {
+        colourMode_ = ColourMode::Full;
+    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+        colourMode_ = ColourMode::Eight;
+        assume_default_colors(AnsiOfDosColour(7), AnsiOfDosColour(0));
+    } else {
+        return;
+    }
+    for (int pair = 1; pair <= PairCount(colourMode_); ++pair) {
+        PairColours colours = ColoursOfPair(pair, colourMode_);
+        init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground), static_cast<short>(colours.background));
+    }
+}
+
+void TerminalScreen::updateSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resize_term(size.ws_row, size.ws_col);
+}
+
+}  // namespace velmor

@@ -1,0 +1,118 @@
+#include "platform/terminal/terminal_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace velmor {
+namespace {
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
+constexpr int kMaxSignal = 65;
+constexpr size_t kRestoreCapacity = 256;
+
+// --- state reachable from the handlers (see the header) ---
+int wakePipe[2] = {-1, -1};
+std::atomic<int> stopSignal{0};
+std::atomic<bool> resized{false};
+std::atomic<bool> restoreArmed{false};
+char restoreBytes[kRestoreCapacity];
+size_t restoreLength = 0;
+termios restoreModes;
+struct sigaction previous[kMaxSignal];
+bool installed = false;
+
+void Wake() {
+    int saved = errno;
+    char byte = 1;
+    [[maybe_unused]] ssize_t n = write(wakePipe[1], &byte, 1);  // a full pipe already wakes
+    errno = saved;
+}
+
+void OnStop(int sig) {
+    stopSignal.store(sig);
+    Wake();
+}
+
+void OnResize(int) {
+    resized.store(true);
+    Wake();
+}
+
+void OnFatal(int sig, siginfo_t* info, void*) {
+    if (restoreArmed.exchange(false)) {
+        [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, restoreBytes, restoreLength);
+        tcsetattr(STDIN_FILENO, TCSANOW, &restoreModes);
+    }
+    sigaction(sig, &previous[sig], nullptr);
+    // A fault returns to the faulting instruction, which faults again under the previous
+    // handler; a signal sent by someone is raised again.
+    if (info == nullptr || info->si_code <= 0) raise(sig);
+}
+
+void Install(int sig, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, &previous[sig]);
+}
+
+void InstallFatal(int sig) {
+    struct sigaction action {};
+    action.sa_sigaction = OnFatal;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, &previous[sig]);
+}
+
+}  // namespace
+
+TerminalSignals::TerminalSignals() {
+    if (installed) throw std::logic_error("terminal signals are already installed");
+    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the signal pipe");
+    installed = true;
+    stopSignal = 0;
+    resized = false;
+    for (int sig : kStopSignals) Install(sig, OnStop);
+    Install(SIGWINCH, OnResize);
+    for (int sig : kFatalSignals) InstallFatal(sig);
+}
+
+TerminalSignals::~TerminalSignals() {
+    clearEmergencyRestore();
+    for (int sig : kStopSignals) sigaction(sig, &previous[sig], nullptr);
+    sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
+    for (int sig : kFatalSignals) sigaction(sig, &previous[sig], nullptr);
+    close(wakePipe[0]);
+    close(wakePipe[1]);
+    wakePipe[0] = wakePipe[1] = -1;
+    installed = false;
+}
+
+int TerminalSignals::wakeFd() const { return wakePipe[0]; }
+
+TerminalSignals::Pending TerminalSignals::take() {
+    char drain[64];
+    while (read(wakePipe[0], drain, sizeof drain) > 0) {
+    }
+    return {stopSignal.load(), resized.exchange(false)};
+}
+
+void TerminalSignals::setEmergencyRestore(const std::string& bytes, const termios& modes) {
+    restoreArmed = false;
+    restoreLength = std::min(bytes.size(), kRestoreCapacity);
+    std::memcpy(restoreBytes, bytes.data(), restoreLength);
+    restoreModes = modes;
+    restoreArmed = true;
+}
+
+void TerminalSignals::clearEmergencyRestore() { restoreArmed = false; }
+
+}  // namespace velmor

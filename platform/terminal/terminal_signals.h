@@ -1,0 +1,36 @@
+#pragma once
+// Signals while Velmor holds the terminal. SIGINT, SIGTERM and SIGHUP ask the program to stop
+// at its next wait point, SIGWINCH asks for a redraw; both wake a sleeping wait through a pipe.
+// A fatal signal (SIGSEGV, SIGABRT...) first gives the terminal back to the user, then lets the
+// signal take its course.
+//
+// Signal handlers can reach only static storage, so the state lives in this module's file
+// scope; one TerminalSignals may exist at a time.
+#include <termios.h>
+
+#include <string>
+
+namespace velmor {
+
+class TerminalSignals {
+public:
+    TerminalSignals();
+    ~TerminalSignals();
+    TerminalSignals(const TerminalSignals&) = delete;
+    TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+    // Readable when a signal has arrived since the last take().
+    int wakeFd() const;
+
+    struct Pending {
+        int stopSignal = 0;  // SIGINT, SIGTERM or SIGHUP; 0: none
+        bool resized = false;
+    };
+    Pending take();
+
+    // What a fatal signal writes to the terminal and the modes it puts back.
+    void setEmergencyRestore(const std::string& bytes, const termios& modes);
+    void clearEmergencyRestore();
+};
+
+}  // namespace velmor

@@ -1,0 +1,278 @@
+#include "pty_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace velmor::pty {
+namespace {
+
+constexpr long kSyscallPoll = 7;     // x86-64
+constexpr long kSyscallPpoll = 271;  // x86-64
+constexpr Millis kPumpSlice{5};
+
+int PendingBytes(int fd) {
+    int count = 0;
+    return ioctl(fd, FIONREAD, &count) == 0 ? count : 0;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+int PaletteIndex(const VTermColor& colour, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+    if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
+    return -2;  // a direct colour: not what Velmor sends
+}
+
+[[noreturn]] void ExecChild(const StartOptions& options, int slave) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    if (!options.stderrFile.empty()) {
+        int err = open(options.stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, STDERR_FILENO);
+    } else {
+        dup2(slave, STDERR_FILENO);
+    }
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
+    std::vector<char*> argv;
+    for (const auto& a : options.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : options.environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+}
+
+}  // namespace
+
+PtyTerminal::PtyTerminal(int rows, int columns) : rows_(rows), columns_(columns) {
+    vt_ = vterm_new(rows, columns);
+    vterm_set_utf8(vt_, 1);
+    vterm_state_set_bold_highbright(vterm_obtain_state(vt_), 0);
+    screen_ = vterm_obtain_screen(vt_);
+    static const VTermScreenCallbacks callbacks = [] {
+        VTermScreenCallbacks c{};
+        c.settermprop = &PtyTerminal::OnTermProp;
+        return c;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+}
+
+PtyTerminal::~PtyTerminal() {
+    if (pid_ > 0 && !exitStatus_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    vterm_free(vt_);
+}
+
+int PtyTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* self) {
+    auto* terminal = static_cast<PtyTerminal*>(self);
+    if (prop == VTERM_PROP_ALTSCREEN) terminal->altScreen_ = value->boolean;
+    if (prop == VTERM_PROP_CURSORVISIBLE) terminal->cursorVisible_ = value->boolean;
+    return 1;
+}
+
+void PtyTerminal::start(const StartOptions& options) {
+    winsize size{static_cast<unsigned short>(rows_), static_cast<unsigned short>(columns_), 0, 0};
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        close(master_);
+        ExecChild(options, slave_);
+    }
+}
+
+void PtyTerminal::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(master_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EAGAIN) {
+            pump();
+            std::this_thread::sleep_for(kPumpSlice);
+            continue;
+        }
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+void PtyTerminal::writeTerminalReplies() {
+    char buffer[256];
+    for (size_t n; (n = vterm_output_read(vt_, buffer, sizeof buffer)) > 0;) send(std::string_view(buffer, n));
+}
+
+void PtyTerminal::sendKey(VTermKey key, VTermModifier modifiers) {
+    vterm_keyboard_key(vt_, key, modifiers);
+    writeTerminalReplies();
+}
+
+void PtyTerminal::sendCharacter(char32_t ch, VTermModifier modifiers) {
+    vterm_keyboard_unichar(vt_, ch, modifiers);
+    writeTerminalReplies();
+}
+
+size_t PtyTerminal::pump() {
+    size_t total = 0;
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+        total += static_cast<size_t>(n);
+    }
+    bytesWritten_ += total;
+    writeTerminalReplies();
+    return total;
+}
+
+bool PtyTerminal::programIsIdle() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
+    long number = -1;
+    std::string a0, a1, a2;
+    if (!(in >> number >> a0 >> a1 >> a2)) return false;
+    unsigned long third = std::stoul(a2, nullptr, 16);
+    bool sleepsForInput = (number == kSyscallPoll && (third & 0xFFFFFFFFUL) == 0xFFFFFFFFUL) ||
+                          (number == kSyscallPpoll && third == 0);
+    return sleepsForInput && PendingBytes(master_) == 0 && PendingBytes(slave_) == 0;
+}
+
+bool PtyTerminal::waitUntil(const std::function<bool()>& condition, Millis timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        pump();
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        pollfd fd{master_, POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(kPumpSlice.count()));
+    }
+}
+
+bool PtyTerminal::waitUntilIdle(Millis timeout) {
+    return waitUntil([&] { return programIsIdle() && pump() == 0; }, timeout);
+}
+
+VTermScreenCell PtyTerminal::cell(int row, int column) const {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c);
+    return c;
+}
+
+std::string PtyTerminal::text(int row, int column, int length) const {
+    std::string out;
+    for (int c = column; c < column + length && c <= columns_; ++c) {
+        char32_t ch = cell(row, c).chars[0];
+        AppendUtf8(out, ch == 0 ? U' ' : ch);
+    }
+    return out;
+}
+
+char32_t PtyTerminal::glyph(int row, int column) const {
+    char32_t ch = cell(row, column).chars[0];
+    return ch == 0 ? U' ' : ch;
+}
+
+CellColours PtyTerminal::colours(int row, int column) const {
+    VTermScreenCell c = cell(row, column);
+    return {PaletteIndex(c.fg, true), PaletteIndex(c.bg, false), c.attrs.bold != 0, c.attrs.reverse != 0};
+}
+
+bool PtyTerminal::screenContains(std::string_view wanted) const {
+    for (int row = 1; row <= rows_; ++row)
+        if (rowText(row).find(wanted) != std::string::npos) return true;
+    return false;
+}
+
+void PtyTerminal::printLocally(std::string_view text) { vterm_input_write(vt_, text.data(), text.size()); }
+
+void PtyTerminal::resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vt_, rows, columns);
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
+termios PtyTerminal::modes() const {
+    termios t{};
+    tcgetattr(slave_, &t);
+    return t;
+}
+
+std::optional<int> PtyTerminal::waitForExit(Millis timeout) {
+    if (exitStatus_) return exitStatus_;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        pump();
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pump();
+            exitStatus_ = status;
+            return exitStatus_;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        pollfd fd{master_, POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(kPumpSlice.count()));
+    }
+}
+
+void PtyTerminal::signal(int sig) { kill(pid_, sig); }
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/velmor-test-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TestEnvironment(const std::string& home, const std::string& term, const std::string& lang) {
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+                                    "TERM=" + term, "LANG=" + lang};
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    return env;
+}
+
+}  // namespace velmor::pty

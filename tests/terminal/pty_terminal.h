@@ -1,0 +1,112 @@
+#pragma once
+// A program in a pseudo-terminal, read back through libvterm as a user's terminal would show
+// it. Used by the terminal tests and the benchmark.
+#include <sys/types.h>
+#include <termios.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmor::pty {
+
+using namespace std::chrono_literals;
+using Millis = std::chrono::milliseconds;
+
+struct CellColours {
+    int foreground = -1;  // palette index; -1 for the terminal's default colour
+    int background = -1;
+    bool bold = false;
+    bool reverse = false;
+};
+
+struct StartOptions {
+    std::vector<std::string> arguments;    // the program first
+    std::vector<std::string> environment;  // NAME=VALUE, the whole environment
+    std::string directory;                 // working directory; empty: the current one
+    std::string stderrFile;                // where standard error goes; empty: the terminal
+};
+
+class PtyTerminal {
+public:
+    PtyTerminal(int rows = 25, int columns = 80);
+    ~PtyTerminal();
+    PtyTerminal(const PtyTerminal&) = delete;
+    PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+    void start(const StartOptions& options);
+    pid_t pid() const { return pid_; }
+
+    // --- input ---
+    void send(std::string_view bytes);
+    void sendKey(VTermKey key, VTermModifier modifiers = VTERM_MOD_NONE);
+    void sendCharacter(char32_t ch, VTermModifier modifiers = VTERM_MOD_NONE);
+
+    // --- output ---
+    // Reads what the program wrote; returns the number of bytes.
+    size_t pump();
+    // Pumps until the program sleeps waiting for input without a time limit and has written
+    // everything; false at the timeout.
+    bool waitUntilIdle(Millis timeout = 20s);
+    // Pumps until the condition holds; false at the timeout.
+    bool waitUntil(const std::function<bool()>& condition, Millis timeout = 20s);
+    size_t bytesWritten() const { return bytesWritten_; }
+
+    // --- the screen (rows and columns from 1) ---
+    std::string text(int row, int column, int length) const;  // UTF-8
+    std::string rowText(int row) const { return text(row, 1, columns_); }
+    char32_t glyph(int row, int column) const;
+    CellColours colours(int row, int column) const;
+    bool screenContains(std::string_view text) const;
+    bool altScreen() const { return altScreen_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    // Writes text into the emulated screen, as a shell would before starting the program.
+    void printLocally(std::string_view text);
+
+    // --- the terminal itself ---
+    void resize(int rows, int columns);
+    termios modes() const;
+    // The wait status once the program has ended; none at the timeout.
+    std::optional<int> waitForExit(Millis timeout = 20s);
+    void signal(int sig);
+
+private:
+    bool programIsIdle() const;
+    VTermScreenCell cell(int row, int column) const;
+    static int OnTermProp(VTermProp prop, VTermValue* value, void* self);
+    void writeTerminalReplies();
+
+    int rows_;
+    int columns_;
+    VTerm* vt_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+    std::optional<int> exitStatus_;
+    size_t bytesWritten_ = 0;
+    bool altScreen_ = false;
+    bool cursorVisible_ = true;
+};
+
+// A fresh empty folder under /tmp, removed when the object ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The environment a test runs the program in: an xterm with 256 colours, a UTF-8 locale, a home
+// without settings.
+std::vector<std::string> TestEnvironment(const std::string& home, const std::string& term = "xterm-256color",
+                                         const std::string& lang = "C.UTF-8");
+
+}  // namespace velmor::pty
