@@ -14,7 +14,7 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"first-name", "NAME", "your first name, as the main screen and the praise show it",
+    {"first-name", "NAME", "your first name, for the main screen and the praise",
      [](CommandLine& c, const std::string& v) { c.firstName = v; }},
     {"last-name", "NAME", "your last name",
      [](CommandLine& c, const std::string& v) { c.lastName = v; }},
@@ -96,10 +96,12 @@ std::string UsageText() {
         text += left + std::string(option.help) + "\n";
     }
     text +=
-        "\nWithout --first-name and --last-name, the names come from the file\n"
-        "$XDG_CONFIG_HOME/velmor/velmor.conf (lines first_name=... and last_name=...), else from\n"
-        "your account's full name, else from your login name.\n"
-        "Session files (*.VSN) and reports (*.ASC) are read and written in the current directory.\n";
+        "\nWithout --first-name and --last-name, the names come from the lines first_name=\n"
+        "and last_name= of $XDG_CONFIG_HOME/velmor/velmor.conf (by default\n"
+        "~/.config/velmor/velmor.conf), else from your account's full name, else from\n"
+        "your login name.\n"
+        "Session files (*.VSN) and reports (*.ASC) are read and written in the current\n"
+        "directory.\n";
     return text;
 }
 

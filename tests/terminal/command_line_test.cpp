@@ -1,0 +1,91 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace velmor {
+namespace {
+
+CommandLine Parse(std::vector<std::string> arguments) { return ParseCommandLine(arguments); }
+
+std::string ErrorOf(std::vector<std::string> arguments) {
+    try {
+        ParseCommandLine(arguments);
+    } catch (const UsageError& error) {
+        return error.what();
+    }
+    return "(accepted)";
+}
+
+TEST(CommandLine, NoArgumentsMeansTheDefaults) {
+    CommandLine c = Parse({});
+    EXPECT_FALSE(c.firstName);
+    EXPECT_FALSE(c.lastName);
+    EXPECT_EQ(c.dataDir, "");
+    EXPECT_FALSE(c.noSound);
+    EXPECT_EQ(c.soundFile, "");
+    EXPECT_FALSE(c.help);
+    EXPECT_FALSE(c.version);
+}
+
+TEST(CommandLine, ValuesFollowTheOptionOrAnEqualsSign) {
+    CommandLine c = Parse({"--first-name", "Ann", "--last-name=Lee Smith", "--data-dir=/opt/v", "--sound-file", "a.wav"});
+    EXPECT_EQ(c.firstName, "Ann");
+    EXPECT_EQ(c.lastName, "Lee Smith");
+    EXPECT_EQ(c.dataDir, "/opt/v");
+    EXPECT_EQ(c.soundFile, "a.wav");
+    EXPECT_EQ(Parse({"--first-name="}).firstName, "");       // an empty name is a name
+    EXPECT_EQ(Parse({"--first-name", "--x"}).firstName, "--x");  // a value may start with dashes
+    EXPECT_EQ(Parse({"--first-name=a=b"}).firstName, "a=b");
+    EXPECT_EQ(Parse({"--first-name", "A", "--first-name", "B"}).firstName, "B");  // the last one counts
+}
+
+TEST(CommandLine, FlagsAndUnambiguousAbbreviations) {
+    EXPECT_TRUE(Parse({"--no-sound"}).noSound);
+    EXPECT_TRUE(Parse({"--help"}).help);
+    EXPECT_TRUE(Parse({"--version"}).version);
+    EXPECT_TRUE(Parse({"--he"}).help);
+    EXPECT_TRUE(Parse({"--v"}).version);
+    EXPECT_EQ(Parse({"--first", "Bo"}).firstName, "Bo");
+    EXPECT_TRUE(Parse({"--no-sound", "--"}).noSound);
+}
+
+TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--colour"}, "unknown option '--colour'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--"}, "(accepted)"},
+        {{"--", "extra"}, "unexpected argument 'extra'"},
+        {{"file.vsn"}, "unexpected argument 'file.vsn'"},
+        {{"--=x"}, "unknown option '--'"},
+        {{"--first-name"}, "option '--first-name' needs a value: --first-name NAME"},
+        {{"--no-sound=yes"}, "option '--no-sound' takes no value"},
+        {{"--s", "a.wav"}, "(accepted)"},
+        {{"--no-sound", "--sound-file", "a.wav"}, "--no-sound and --sound-file cannot be used together"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.arguments), c.message) << c.arguments.front();
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    std::string usage = UsageText();
+    for (const char* option : {"--first-name NAME", "--last-name NAME", "--data-dir DIR", "--no-sound",
+                               "--sound-file FILE.wav", "--help", "--version", "velmor.conf"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (size_t start = 0, end; start < usage.size(); start = end + 1) {
+        end = usage.find('\n', start);
+        EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+    }
+    EXPECT_EQ(VersionText().rfind("velmor ", 0), 0u);
+}
+
+TEST(CommandLine, DataDirectoryFromTheOptionElseTheEnvironment) {
+    EXPECT_EQ(DataDirectory(Parse({"--data-dir", "/a"}), "/b"), "/a");
+    EXPECT_EQ(DataDirectory(Parse({}), "/b"), "/b");
+    EXPECT_EQ(DataDirectory(Parse({}), nullptr), "");
+}
+
+}  // namespace
+}  // namespace velmor
