@@ -112,6 +112,7 @@ int PtyTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* self) {
 void PtyTerminal::start(const StartOptions& options) {
     winsize size{static_cast<unsigned short>(rows_), static_cast<unsigned short>(columns_), 0, 0};
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+    tcgetattr(slave_, &initialModes_);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     pid_ = fork();
@@ -122,7 +123,17 @@ void PtyTerminal::start(const StartOptions& options) {
     }
 }
 
+// How often the program has gone to sleep: it grows once the program has woken up for new
+// input, dealt with it and gone back to sleep.
+long PtyTerminal::sleepCount() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+    return -1;
+}
+
 void PtyTerminal::send(std::string_view bytes) {
+    if (!bytes.empty() && !sleepsAtSend_) sleepsAtSend_ = sleepCount();
     while (!bytes.empty()) {
         ssize_t n = write(master_, bytes.data(), bytes.size());
         if (n < 0 && errno == EAGAIN) {
@@ -172,7 +183,9 @@ bool PtyTerminal::programIsIdle() const {
     unsigned long third = std::stoul(a2, nullptr, 16);
     bool sleepsForInput = (number == kSyscallPoll && (third & 0xFFFFFFFFUL) == 0xFFFFFFFFUL) ||
                           (number == kSyscallPpoll && third == 0);
-    return sleepsForInput && PendingBytes(master_) == 0 && PendingBytes(slave_) == 0;
+    if (!sleepsForInput || PendingBytes(master_) != 0 || PendingBytes(slave_) != 0) return false;
+    // Input sent since the program last slept has been dealt with only once it has slept again.
+    return !sleepsAtSend_ || sleepCount() > *sleepsAtSend_;
 }
 
 bool PtyTerminal::waitUntil(const std::function<bool()>& condition, Millis timeout) {
@@ -187,7 +200,9 @@ bool PtyTerminal::waitUntil(const std::function<bool()>& condition, Millis timeo
 }
 
 bool PtyTerminal::waitUntilIdle(Millis timeout) {
-    return waitUntil([&] { return programIsIdle() && pump() == 0; }, timeout);
+    bool idle = waitUntil([&] { return programIsIdle() && pump() == 0; }, timeout);
+    if (idle) sleepsAtSend_.reset();
+    return idle;
 }
 
 VTermScreenCell PtyTerminal::cell(int row, int column) const {

@@ -70,12 +70,15 @@ public:
     // --- the terminal itself ---
     void resize(int rows, int columns);
     termios modes() const;
+    // The modes the terminal had before the program started.
+    const termios& initialModes() const { return initialModes_; }
     // The wait status once the program has ended; none at the timeout.
     std::optional<int> waitForExit(Millis timeout = 20s);
     void signal(int sig);
 
 private:
     bool programIsIdle() const;
+    long sleepCount() const;
     VTermScreenCell cell(int row, int column) const;
     static int OnTermProp(VTermProp prop, VTermValue* value, void* self);
     void writeTerminalReplies();
@@ -89,6 +92,8 @@ private:
     pid_t pid_ = -1;
     std::optional<int> exitStatus_;
     size_t bytesWritten_ = 0;
+    std::optional<long> sleepsAtSend_;  // the program's sleep count when input was sent to it
+    termios initialModes_{};
     bool altScreen_ = false;
     bool cursorVisible_ = true;
 };

@@ -1,0 +1,157 @@
+// The terminal backend alone, through the probe program: what a user's terminal shows and
+// which PC keys its keys become.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/dos_colours.h"
+#include "probe_fixture.h"
+
+namespace velmor::pty {
+namespace {
+
+// Where the probe draws code c and attribute a (see terminal_probe.cpp).
+int CharRow(int code) { return 1 + code / 32; }
+int CharColumn(int code) { return 1 + code % 32; }
+int AttrRow(int attribute) { return 9 + attribute / 16; }
+int AttrColumn(int attribute) { return 1 + attribute % 16; }
+
+TEST_F(ProbeTest, EveryCharacterShowsItsPcGlyph) {
+    startProbe();
+    for (int code = 0; code < 256; ++code) {
+        char32_t expected = code == 0 ? U' ' : Cp437ToUnicode(static_cast<uint8_t>(code));
+        EXPECT_EQ(terminal->glyph(CharRow(code), CharColumn(code)), expected) << "code " << code;
+    }
+}
+
+TEST_F(ProbeTest, EveryAttributeShowsItsColoursWith256Colours) {
+    startProbe("xterm-256color");
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        CellColours c = terminal->colours(AttrRow(attribute), AttrColumn(attribute));
+        EXPECT_EQ(c.foreground, AnsiOfDosColour(attribute & 15)) << "attribute " << attribute;
+        EXPECT_EQ(c.background, AnsiOfDosColour(attribute >> 4)) << "attribute " << attribute;
+        EXPECT_FALSE(c.bold) << "attribute " << attribute;
+        EXPECT_FALSE(c.reverse) << "attribute " << attribute;
+    }
+}
+
+TEST_F(ProbeTest, EightColourTerminalsBrightenByBold) {
+    startProbe("xterm");
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        CellColours c = terminal->colours(AttrRow(attribute), AttrColumn(attribute));
+        EXPECT_EQ(c.foreground, AnsiOfDosColour(attribute & 7)) << "attribute " << attribute;
+        EXPECT_EQ(c.background, AnsiOfDosColour((attribute >> 4) & 7)) << "attribute " << attribute;
+        EXPECT_EQ(c.bold, (attribute & 8) != 0) << "attribute " << attribute;
+    }
+}
+
+TEST_F(ProbeTest, WithoutAUtf8LocaleFramesUseLineDrawing) {
+    startProbe("xterm-256color", "C");
+    // What xterm's line-drawing set lacks (blocks, arrows) ncurses shows as ASCII.
+    struct Case {
+        int code;
+        char32_t shown;
+    };
+    const Case cases[] = {
+        {'A', U'A'}, {196, U'─'}, {205, U'─'}, {179, U'│'}, {186, U'│'}, {201, U'┌'}, {188, U'┘'},
+        {219, U'#'}, {130, U'e'}, {1, U'o'},   {16, U'>'},  {24, U'^'},  {4, U'◆'},
+    };
+    for (const auto& c : cases) EXPECT_EQ(terminal->glyph(CharRow(c.code), CharColumn(c.code)), c.shown) << "code " << c.code;
+}
+
+struct KeyCase {
+    const char* bytes;
+    const char* pcKey;
+};
+
+// What terminals send, and the PC key it must become.
+const KeyCase kXtermKeys[] = {
+    {"\x1b[A", "x72"},     {"\x1bOA", "x72"},    {"\x1b[B", "x80"},    {"\x1bOB", "x80"},
+    {"\x1b[C", "x77"},     {"\x1bOC", "x77"},    {"\x1b[D", "x75"},    {"\x1bOD", "x75"},
+    {"\x1b[H", "x71"},     {"\x1bOH", "x71"},    {"\x1b[1~", "x71"},   {"\x1b[7~", "x71"},
+    {"\x1b[F", "x79"},     {"\x1bOF", "x79"},    {"\x1b[4~", "x79"},   {"\x1b[8~", "x79"},
+    {"\x1b[5~", "x73"},    {"\x1b[6~", "x81"},   {"\x1b[3~", "x83"},   {"\x1b[2~", "x82"},
+    {"\x1bOP", "x59"},     {"\x1bOQ", "x60"},    {"\x1bOS", "x62"},    {"\x1b[11~", "x59"},
+    {"\x1b[15~", "x63"},   {"\x1b[21~", "x68"},  {"\x1b[23~", "x133"}, {"\x1b[24~", "x134"},
+    {"\x1b[1;5P", "x94"},  {"\x1b[1;2P", "x84"}, {"\x1b[1;3P", "x104"}, {"\x1b[15;5~", "x98"},
+    {"\x1b[Z", "x15"},     {"\x1b[1;5D", "x115"}, {"\x1b[1;2A", "x72"},  {"\x1b[[A", "x59"},
+    {"\x1b[[E", "x63"},    {"\t", "c9"},         {"\x7f", "c8"},       {"\x08", "c8"},
+    {"\r", "c13"},         {"a", "c97"},         {"Z", "c90"},         {"\xc3\xa9", "c130"},
+    {"\x1b", "c27"},
+};
+
+// Sends each case after a marker key and checks that it became exactly its PC key.
+void ExpectKeys(PtyTerminal& terminal, const std::vector<KeyCase>& cases,
+                const std::function<std::vector<std::string>()>& shown) {
+    for (const auto& c : cases) {
+        terminal.send("z");
+        ASSERT_TRUE(terminal.waitUntilIdle());
+        terminal.send(c.bytes);
+        ASSERT_TRUE(terminal.waitUntilIdle());
+        std::vector<std::string> keys = shown();
+        ASSERT_GE(keys.size(), 2u);
+        EXPECT_EQ(keys[keys.size() - 2], "c122") << "case " << c.pcKey << ": more than one key, or none";
+        EXPECT_EQ(keys.back(), c.pcKey) << "bytes ESC" << (c.bytes + (c.bytes[0] == '\x1b'));
+    }
+}
+
+TEST_F(ProbeTest, XtermKeysBecomePcKeys) {
+    startProbe("xterm-256color");
+    ExpectKeys(*terminal, std::vector<KeyCase>(std::begin(kXtermKeys), std::end(kXtermKeys)),
+               [&] { return keysShown(); });
+}
+
+TEST_F(ProbeTest, KeysWhereTheTerminfoEntryLacksThem) {
+    // screen-256color knows no Ctrl-F1 and sends its cursor keys in one form only.
+    startProbe("screen-256color");
+    ExpectKeys(*terminal,
+               {{"\x1b[1;5P", "x94"}, {"\x1b[A", "x72"}, {"\x1bOA", "x72"}, {"\x1b[1~", "x71"}, {"\x1bOP", "x59"}},
+               [&] { return keysShown(); });
+}
+
+TEST_F(ProbeTest, LinuxConsoleKeys) {
+    startProbe("linux");
+    ExpectKeys(*terminal,
+               {{"\x1b[[A", "x59"}, {"\x1b[[B", "x60"}, {"\x1b[[E", "x63"}, {"\x1b[17~", "x64"}, {"\x1b[1~", "x71"},
+                {"\x1b[4~", "x79"}, {"\x1b[A", "x72"}, {"\x1b[3~", "x83"}, {"\x1b[25~", "x84"}, {"\x7f", "c8"}},
+               [&] { return keysShown(); });
+}
+
+TEST_F(ProbeTest, KeysFromTheTerminalsOwnKeyboard) {
+    startProbe();
+    constexpr auto F1 = static_cast<VTermKey>(VTERM_KEY_FUNCTION(1));
+    struct Case {
+        VTermKey key;
+        VTermModifier modifiers;
+        const char* pcKey;
+    };
+    const Case cases[] = {
+        {VTERM_KEY_UP, VTERM_MOD_NONE, "x72"},          {VTERM_KEY_PAGEDOWN, VTERM_MOD_NONE, "x81"},
+        {F1, VTERM_MOD_NONE, "x59"}, {F1, VTERM_MOD_CTRL, "x94"},
+        {F1, VTERM_MOD_SHIFT, "x84"}, {F1, VTERM_MOD_ALT, "x104"},
+        {VTERM_KEY_TAB, VTERM_MOD_SHIFT, "x15"},        {VTERM_KEY_ESCAPE, VTERM_MOD_NONE, "c27"},
+        {VTERM_KEY_BACKSPACE, VTERM_MOD_NONE, "c8"},    {VTERM_KEY_ENTER, VTERM_MOD_NONE, "c13"},
+    };
+    for (const auto& c : cases) {
+        terminal->send("z");
+        ASSERT_TRUE(terminal->waitUntilIdle());
+        terminal->sendKey(c.key, c.modifiers);
+        ASSERT_TRUE(terminal->waitUntilIdle());
+        std::vector<std::string> keys = keysShown();
+        ASSERT_GE(keys.size(), 2u);
+        EXPECT_EQ(keys[keys.size() - 2], "c122") << c.pcKey;
+        EXPECT_EQ(keys.back(), c.pcKey);
+    }
+}
+
+TEST_F(ProbeTest, PastedTextArrivesWhole) {
+    startProbe();
+    std::string pasted(3000, 'q');
+    pasted += "abcdefgh";
+    terminal->send(pasted);
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    EXPECT_EQ(keysShown(), (std::vector<std::string>{"c97", "c98", "c99", "c100", "c101", "c102", "c103", "c104"}));
+}
+
+}  // namespace
+}  // namespace velmor::pty
