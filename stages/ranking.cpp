@@ -82,6 +82,13 @@ private:
 
 }  // namespace
 
+float WeightedScore(std::span<const int16_t> ratings, std::span<const int16_t> weights, int criterionCount) {
+    if (criterionCount < 1) return 0.0f;
+    double total = 0.0;
+    for (int c = 1; c <= criterionCount; ++c) total += static_cast<double>(ratings[c]) * weights[c] / 9.0;
+    return static_cast<float>(total / criterionCount);
+}
+
 void RankByScore(std::span<float> scores, std::span<std::string> texts, int count) {
     if (count < 2) return;  // the procedure needs two entries to start from
     int room = static_cast<int>(std::min(scores.size(), texts.size())) - 1;
