@@ -82,5 +82,26 @@ TEST(RankByScore, FewerThanTwoEntriesAndEntriesBeyondTheCountStayPut) {
     EXPECT_EQ(scores, (std::array<float, 5>{0, 7, 1, 9, 8}));
 }
 
+TEST(WeightedScore, IsTheMeanOfRatingTimesWeightOverNineStoredAsFloat) {
+    struct Case {
+        std::vector<int16_t> ratings, weights;  // criteria 1.. (entry 0 added below)
+        float expected;
+    };
+    const Case cases[] = {
+        {{9, 6}, {9, 3}, 5.5f},                                // terms 9 and 2
+        {{1, 1}, {9, 3}, static_cast<float>(2.0 / 3.0)},       // terms 1 and 1/3
+        {{9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, 9.0f},              // the highest score
+        {{1}, {1}, static_cast<float>(1.0 / 9.0)},             // the lowest score
+        {{9, 9, 9}, {2, 5, 7}, static_cast<float>(14.0 / 3.0)},  // all 9: the mean weight
+    };
+    for (const auto& c : cases) {
+        std::vector<int16_t> ratings{0}, weights{0};
+        ratings.insert(ratings.end(), c.ratings.begin(), c.ratings.end());
+        weights.insert(weights.end(), c.weights.begin(), c.weights.end());
+        EXPECT_EQ(WeightedScore(ratings, weights, static_cast<int>(c.ratings.size())), c.expected)
+            << "ratings " << c.ratings[0] << " weights " << c.weights[0];
+    }
+}
+
 }  // namespace
 }  // namespace velmor
