@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/terminal/cp437.h"
+#include "platform/terminal/utf8_to_cp437.h"
 
 namespace velmor {
 namespace {

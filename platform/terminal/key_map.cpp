@@ -2,7 +2,7 @@
 
 #include <ncursesw/curses.h>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace velmor {
 namespace {
@@ -84,6 +84,7 @@ std::optional<Key> PcKeyOfKeyName(std::string_view name) {
 std::optional<Key> PcKeyOfCharacter(char32_t ch) {
     if (ch == kDelete) return keys::Backspace;
     if (ch == 0) return std::nullopt;  // a zero character would read as the start of an extended key
+    if (ch < 128) return Key{static_cast<uint8_t>(ch), 0};  // control keys are their own codes
     auto code = UnicodeToCp437(ch);
     if (!code) return std::nullopt;
     return Key{*code, 0};

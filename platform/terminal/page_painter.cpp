@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
+#include "platform/terminal/narrow_glyphs.h"
 
 namespace velmor {
 namespace {

@@ -12,12 +12,14 @@ TEST_F(ProbeTest, ASmallTerminalShowsANoticeUntilEnlarged) {
     startProbe();
     terminal->resize(20, 70);
     ASSERT_TRUE(terminal->waitUntil([&] { return terminal->screenContains("needs a terminal of at least 80 x 25"); }));
+    ASSERT_TRUE(terminal->waitUntilIdle());
     EXPECT_TRUE(terminal->screenContains("This one is 70 x 20: please enlarge it."));
     EXPECT_FALSE(terminal->screenContains("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));  // nothing of the page is left
     terminal->send("k");  // typed while the page cannot be seen: dropped
     ASSERT_TRUE(terminal->waitUntilIdle());
     terminal->resize(25, 80);
     ASSERT_TRUE(terminal->waitUntil([&] { return terminal->screenContains("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); }));
+    ASSERT_TRUE(terminal->waitUntilIdle());
     EXPECT_FALSE(terminal->screenContains("needs a terminal"));
     EXPECT_EQ(terminal->text(3, 1, 10), "@ABCDEFGHI");
     terminal->send("m");
@@ -29,6 +31,7 @@ TEST_F(ProbeTest, ALargerTerminalShowsThePageCentred) {
     startProbe();
     terminal->resize(31, 100);  // 3 rows above the page, 10 columns beside it
     ASSERT_TRUE(terminal->waitUntil([&] { return terminal->text(6, 11, 10) == "@ABCDEFGHI"; }));
+    ASSERT_TRUE(terminal->waitUntilIdle());
     EXPECT_EQ(terminal->text(4, 12, 3), "☺☻♥");
     EXPECT_EQ(terminal->text(3, 1, 100), std::string(100, ' '));
     EXPECT_EQ(terminal->colours(3, 50).background, 0);  // the margin takes the border colour
@@ -38,6 +41,7 @@ TEST_F(ProbeTest, ALargerTerminalShowsThePageCentred) {
     EXPECT_EQ(keysShown(28), std::vector<std::string>{"c110"});
     terminal->resize(25, 80);
     ASSERT_TRUE(terminal->waitUntil([&] { return terminal->text(3, 1, 10) == "@ABCDEFGHI"; }));
+    ASSERT_TRUE(terminal->waitUntilIdle());
     EXPECT_EQ(keysShown(), std::vector<std::string>{"c110"});
 }
 

@@ -23,6 +23,7 @@ namespace {
 constexpr long kSyscallPoll = 7;     // x86-64
 constexpr long kSyscallPpoll = 271;  // x86-64
 constexpr Millis kPumpSlice{5};
+constexpr Millis kSettle{15};
 
 int PendingBytes(int fd) {
     int count = 0;
@@ -123,17 +124,19 @@ void PtyTerminal::start(const StartOptions& options) {
     }
 }
 
-// How often the program has gone to sleep: it grows once the program has woken up for new
-// input, dealt with it and gone back to sleep.
-long PtyTerminal::sleepCount() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+// A count from /proc/PID/io: rchar (bytes the program has read so far, from any file) or
+// wchar (bytes written).
+long long PtyTerminal::ioCount(const char* name) const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/io");
+    std::string prefix = std::string(name) + ":";
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+        if (line.rfind(prefix, 0) == 0) return std::stoll(line.substr(prefix.size()));
     return -1;
 }
 
 void PtyTerminal::send(std::string_view bytes) {
-    if (!bytes.empty() && !sleepsAtSend_) sleepsAtSend_ = sleepCount();
+    if (!inputSent_) readBeforeInput_ = ioCount("rchar");
+    inputSent_ += static_cast<long long>(bytes.size());
     while (!bytes.empty()) {
         ssize_t n = write(master_, bytes.data(), bytes.size());
         if (n < 0 && errno == EAGAIN) {
@@ -176,6 +179,10 @@ size_t PtyTerminal::pump() {
 }
 
 bool PtyTerminal::programIsIdle() const {
+    // Read first what the program has read: if it has read all the input sent to it and only
+    // afterwards is found asleep, it went to sleep after dealing with that input.
+    long long readSoFar = inputSent_ == 0 ? 0 : ioCount("rchar");
+    if (inputSent_ != 0 && readSoFar < readBeforeInput_ + inputSent_) return false;
     std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
     long number = -1;
     std::string a0, a1, a2;
@@ -183,9 +190,7 @@ bool PtyTerminal::programIsIdle() const {
     unsigned long third = std::stoul(a2, nullptr, 16);
     bool sleepsForInput = (number == kSyscallPoll && (third & 0xFFFFFFFFUL) == 0xFFFFFFFFUL) ||
                           (number == kSyscallPpoll && third == 0);
-    if (!sleepsForInput || PendingBytes(master_) != 0 || PendingBytes(slave_) != 0) return false;
-    // Input sent since the program last slept has been dealt with only once it has slept again.
-    return !sleepsAtSend_ || sleepCount() > *sleepsAtSend_;
+    return sleepsForInput && PendingBytes(master_) == 0 && PendingBytes(slave_) == 0;
 }
 
 bool PtyTerminal::waitUntil(const std::function<bool()>& condition, Millis timeout) {
@@ -200,9 +205,19 @@ bool PtyTerminal::waitUntil(const std::function<bool()>& condition, Millis timeo
 }
 
 bool PtyTerminal::waitUntilIdle(Millis timeout) {
-    bool idle = waitUntil([&] { return programIsIdle() && pump() == 0; }, timeout);
-    if (idle) sleepsAtSend_.reset();
-    return idle;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto left = std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !waitUntil([&] { return programIsIdle() && pump() == 0; }, left)) return false;
+        // What the program wrote last may still be on its way through the kernel: idle counts
+        // only when it stays so, with nothing more to read, for a moment.
+        long long written = ioCount("wchar");
+        pollfd fd{master_, POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(kSettle.count()));
+        if (pump() == 0 && ioCount("wchar") == written && programIsIdle()) break;
+    }
+    inputSent_ = 0;
+    return true;
 }
 
 VTermScreenCell PtyTerminal::cell(int row, int column) const {

@@ -78,7 +78,7 @@ public:
 
 private:
     bool programIsIdle() const;
-    long sleepCount() const;
+    long long ioCount(const char* name) const;
     VTermScreenCell cell(int row, int column) const;
     static int OnTermProp(VTermProp prop, VTermValue* value, void* self);
     void writeTerminalReplies();
@@ -92,7 +92,8 @@ private:
     pid_t pid_ = -1;
     std::optional<int> exitStatus_;
     size_t bytesWritten_ = 0;
-    std::optional<long> sleepsAtSend_;  // the program's sleep count when input was sent to it
+    long long inputSent_ = 0;        // bytes sent since the program was last seen idle
+    long long readBeforeInput_ = 0;  // what the program had read before them
     termios initialModes_{};
     bool altScreen_ = false;
     bool cursorVisible_ = true;
