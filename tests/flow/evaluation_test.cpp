@@ -129,7 +129,7 @@ TEST(Evaluation, FirstIdeasScreenShowsGoalCountIdeaAndTheFirstRatingField) {
     EXPECT_EQ(h.attr(12, 65), 112);
     EXPECT_EQ(h.text(14, 12, 51), "Please evaluate this idea, using the criteria below");
     EXPECT_EQ(h.text(15, 29, 17), "Press F1 for help");
-    EXPECT_EQ(h.text(16, 11, 55), "Criterion                                 Rating (1-9)");
+    EXPECT_EQ(h.text(16, 11, 54), "Criterion                                 Rating (1-9)");
     EXPECT_EQ(h.text(17, 8, 60), std::string(60, '\xC4'));
     EXPECT_EQ(h.attr(17, 67), 30);
     EXPECT_EQ(h.text(18, 11, 17), "Low start-up cost");
