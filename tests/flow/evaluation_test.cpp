@@ -182,7 +182,6 @@ TEST(Evaluation, NextIdeaStartsWithTheCriteriaRowsCleared) {
 }
 
 TEST(Evaluation, RatingsOutsideOneToNineAreRefusedAndEditedAgain) {
-    const std::string del{'\0', static_cast<char>(scan::Del)};
     for (std::string typed : {"0", "a", " ", "", "-", "."}) {
         SCOPED_TRACE("typed '" + typed + "'");
         {  // the notice
@@ -209,7 +208,7 @@ TEST(Evaluation, RatingsOutsideOneToNineAreRefusedAndEditedAgain) {
             Headless<App> h;
             Prepare(h.app.session, {});
             h.type(typed + "\r\r");
-            if (!typed.empty()) h.type(del);
+            if (!typed.empty()) h.press(keys::Del);
             h.type("9\r1\r1\r1\r");
             ASSERT_TRUE(h.run([&] { Evaluation(h.app); }));
             EXPECT_EQ(h.app.session.ratings[1][1], 9);

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "stages/stages.h"
+#include "stage_keys.h"
 #include "support/headless.h"
 
 namespace velmor {
 namespace {
 
+using test::Ext;
 using test::Headless;
+using test::TypeKeys;
 
 constexpr int kListAttribute = 112;  // black on light grey
 
@@ -26,12 +29,10 @@ std::vector<std::string> ListRows(const Headless<App>& h) {
     return {h.text(11, 14, 54), h.text(12, 14, 54), h.text(13, 14, 54)};
 }
 
-std::string Key(uint8_t scanCode) { return {'\0', static_cast<char>(scanCode)}; }
-
 TEST(FinalResults, BeforeAnyEvaluationShowsThreeBlankRowsAndOnlyEscLeaves) {
     Headless<App> h;
     h.app.HelpContext = 11;
-    h.type(Key(scan::Down) + Key(scan::End) + Key(scan::PgDn) + "\r");
+    TypeKeys(h, Ext(scan::Down) + Ext(scan::End) + Ext(scan::PgDn) + "\r");
     ASSERT_FALSE(h.run([&] { FinalResults(h.app); }));
     EXPECT_EQ(h.app.HelpContext, 0);
     const std::string blank(54, ' ');
@@ -41,7 +42,7 @@ TEST(FinalResults, BeforeAnyEvaluationShowsThreeBlankRowsAndOnlyEscLeaves) {
         EXPECT_EQ(h.attr(row, 67), kListAttribute);
     }
 
-    h.type("\x1b");
+    TypeKeys(h, "\x1b");
     ASSERT_TRUE(h.run([&] { FinalResults(h.app); }));
     // Left with the screen wiped to yellow on blue.
     for (int row : {1, 12, 25})
@@ -61,24 +62,24 @@ TEST(FinalResults, ShowsTheRankingBestFirstAndScrollsWithinIt) {
     const std::string blank(54, ' ');
     const Case cases[] = {
         {"two ideas", 2, "", {Row("Ranked idea 1"), Row("Ranked idea 2"), blank}},
-        {"two ideas do not scroll", 2, Key(scan::Down) + Key(scan::End) + Key(scan::PgDn) + "\r",
+        {"two ideas do not scroll", 2, Ext(scan::Down) + Ext(scan::End) + Ext(scan::PgDn) + "\r",
          {Row("Ranked idea 1"), Row("Ranked idea 2"), blank}},
         {"seven ideas", 7, "", {Row("Ranked idea 1"), Row("Ranked idea 2"), Row("Ranked idea 3")}},
-        {"seven ideas, End", 7, Key(scan::End), {Row("Ranked idea 5"), Row("Ranked idea 6"), Row("Ranked idea 7")}},
-        {"seven ideas, End then Home", 7, Key(scan::End) + Key(scan::Home),
+        {"seven ideas, End", 7, Ext(scan::End), {Row("Ranked idea 5"), Row("Ranked idea 6"), Row("Ranked idea 7")}},
+        {"seven ideas, End then Home", 7, Ext(scan::End) + Ext(scan::Home),
          {Row("Ranked idea 1"), Row("Ranked idea 2"), Row("Ranked idea 3")}},
-        {"seven ideas, Down", 7, Key(scan::Down), {Row("Ranked idea 2"), Row("Ranked idea 3"), Row("Ranked idea 4")}},
+        {"seven ideas, Down", 7, Ext(scan::Down), {Row("Ranked idea 2"), Row("Ranked idea 3"), Row("Ranked idea 4")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Headless<App> h;
         GiveRanking(h.app.session, c.ranked);
-        h.type(c.keys);
+        TypeKeys(h, c.keys);
         ASSERT_FALSE(h.run([&] { FinalResults(h.app); }));
         EXPECT_EQ(ListRows(h), c.rows);
         EXPECT_EQ(h.attr(11, 14), kListAttribute);
         EXPECT_EQ(h.attr(13, 67), kListAttribute);
-        h.type("\x1b");
+        TypeKeys(h, "\x1b");
         ASSERT_TRUE(h.run([&] { FinalResults(h.app); }));
         EXPECT_EQ(h.app.session.rankedCount, c.ranked);
         EXPECT_EQ(h.app.session.rankedIdeas[1], "Ranked idea 1");
@@ -100,26 +101,26 @@ TEST(FinalResults, ShowTheLastEvaluationUntilTheNextOne) {
     s.ideas[3] = "Repair bikes";
     s.ideas[4] = "Sell honey";
 
-    const std::string down = Key(scan::Down);
-    h.type(" " + down + " \r");  // tag Bake bread and Repair bikes
+    const std::string down = Ext(scan::Down);
+    TypeKeys(h, " " + down + " \r");  // tag Bake bread and Repair bikes
     ASSERT_TRUE(h.run([&] { IdeaSelection(h.app); }));
-    h.type("3\r8\r");
+    TypeKeys(h, "3\r8\r");
     ASSERT_TRUE(h.run([&] { Evaluation(h.app); }));
     ASSERT_FALSE(h.run([&] { FinalResults(h.app); }));
     EXPECT_EQ(ListRows(h), (std::vector<std::string>{Row("Repair bikes"), Row("Bake bread"), std::string(54, ' ')}));
-    h.type("\x1b");
+    TypeKeys(h, "\x1b");
     ASSERT_TRUE(h.run([&] { FinalResults(h.app); }));
 
     // A new selection without evaluating leaves the results as they were.
-    h.type(down + " " + down + down + " \r");  // Walk dogs and Sell honey
+    TypeKeys(h, down + " " + down + down + " \r");  // Walk dogs and Sell honey
     ASSERT_TRUE(h.run([&] { IdeaSelection(h.app); }));
     ASSERT_FALSE(h.run([&] { FinalResults(h.app); }));
     EXPECT_EQ(ListRows(h), (std::vector<std::string>{Row("Repair bikes"), Row("Bake bread"), std::string(54, ' ')}));
-    h.type("\x1b");
+    TypeKeys(h, "\x1b");
     ASSERT_TRUE(h.run([&] { FinalResults(h.app); }));
 
     // Evaluating again replaces them.
-    h.type("2\r9\r");
+    TypeKeys(h, "2\r9\r");
     ASSERT_TRUE(h.run([&] { Evaluation(h.app); }));
     ASSERT_FALSE(h.run([&] { FinalResults(h.app); }));
     EXPECT_EQ(ListRows(h), (std::vector<std::string>{Row("Sell honey"), Row("Walk dogs"), std::string(54, ' ')}));

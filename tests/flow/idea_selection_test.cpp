@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "stages/stages.h"
+#include "stage_keys.h"
 #include "support/headless.h"
 
 namespace velmor {
 namespace {
 
+using test::Ext;
 using test::Headless;
+using test::TypeKeys;
 
 constexpr int kPointer = 16;         // the mark of a tagged idea
 constexpr int kBarAttribute = 112;   // black on light grey
@@ -41,8 +44,8 @@ int TonesAt(const Headless<App>& h, double frequency) {
                                           [&](const Tone& t) { return t.frequency == frequency; }));
 }
 
-const std::string kDown{'\0', static_cast<char>(scan::Down)};
-const std::string kPgDn{'\0', static_cast<char>(scan::PgDn)};
+const std::string kDown = Ext(scan::Down);
+const std::string kPgDn = Ext(scan::PgDn);
 
 TEST(IdeaSelection, WithoutIdeasWarnsAndSendsTheUserToIdeaGeneration) {
     Headless<App> h;
@@ -123,7 +126,7 @@ TEST(IdeaSelection, KeysAsTheUserMeetsThem) {
         GiveIdeas(s, Numbered(c.ideas));
         s.tagged[2] = 1;  // marks of an earlier visit never carry over
         s.taggedCount = 1;
-        h.type(c.keys);
+        TypeKeys(h, c.keys);
         ASSERT_TRUE(h.run([&] { IdeaSelection(h.app); }));
         EXPECT_EQ(TaggedIdeas(s), c.tagged);
         EXPECT_EQ(s.taggedCount, static_cast<int>(c.tagged.size()));
@@ -199,9 +202,7 @@ TEST(IdeaSelection, UntaggingMakesRoomForAnotherTag) {
     Headless<App> h;
     Session& s = h.app.session;
     GiveIdeas(s, Numbered(60));
-    const std::string home{'\0', static_cast<char>(scan::Home)};
-    const std::string end{'\0', static_cast<char>(scan::End)};
-    h.type(std::string(50, ' ') + home + " " + end + " \r");
+    TypeKeys(h, std::string(50, ' ') + Ext(scan::Home) + " " + Ext(scan::End) + " \r");
     ASSERT_TRUE(h.run([&] { IdeaSelection(h.app); }));
     EXPECT_EQ(s.taggedCount, 50);
     EXPECT_EQ(s.tagged[1], 0);
