@@ -5,6 +5,7 @@
 #include <string>
 
 #include "help/help_host.h"
+#include "stages/random_index.h"
 #include "stages/session.h"
 #include "ui/screen.h"
 
@@ -32,6 +33,8 @@ public:
     SaveBuffer WindowSaveArea{SaveBuffer::kStageWords};
     int menuChoice = 0;
     int nextItem = 1;
+    // The generator behind the idea generation's random pairs, kept for the whole run.
+    FractionSource randomFractions = TimeMixedFractions{};
 
     // Fills MessageLines 1 to 5 (and empties the rest of 1 to 20).
     void setMessage(const std::array<std::string, 5>& lines) {

@@ -1,7 +1,170 @@
+// Main-menu item 6: the user rates every tagged idea against every criterion, one screen per
+// idea; the ideas are then scored and ranked for the final results and the reports.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feedback/rating_range_box.h"
+#include "feedback/warning_box.h"
+#include "platform/numbers.h"
+#include "stages/ranking.h"
 #include "stages/stages.h"
+#include "ui/edit_line.h"
+#include "ui/screen.h"
 
 namespace velmor {
+namespace {
 
-void Evaluation(App&) {}
+const std::array<std::string, 5> kCannotCompare{
+    "You cannot compare ideas when", "you have not picked at least", "2 of them for evaluation.",
+    "Please pick at least 2 ideas", "before evaluating them."};
+const std::array<std::string, 5> kNoGoalOrCriteria{
+    "You cannot evaluate ideas when", "you have no goal or criteria to", "evaluate them with!",
+    "Please enter your goal and", "criteria first."};
+
+constexpr int kMenuChooseIdeas = 4;     // the menu then offers "Choose ideas to evaluate"
+constexpr int kMenuGoalCriteria = 1;    // the menu then offers "Goal & criteria setting"
+constexpr int kHelpRating = 11;
+constexpr int kFrameAttribute = 30;     // yellow on blue
+constexpr int kFieldAttribute = 112;    // black on light grey
+constexpr int kGoalWidth = 43;          // the goal frame's inside
+constexpr int kIdeaWidth = 56;          // the idea frame's inside
+constexpr int kFirstCriterionRow = 18;  // criterion c sits on row 17 + c
+constexpr int kCriterionColumn = 11;
+constexpr int kRatingColumn = 59;
+
+// One blank, the text, and blanks up to `width` characters in all; cut to the frame's inside
+// should a text read from a session file be longer than the entry screens allow.
+std::string Field(const std::string& text, int width) {
+    std::string field = " " + text;
+    field.resize(static_cast<size_t>(width), ' ');
+    return field;
+}
+
+void Print(App& app, int row, int column, std::string_view text) {
+    app.MoveCursor(row, column);
+    app.PrintText(text);
+}
+
+void Warn(App& app, const std::array<std::string, 5>& lines, int menuChoice) {
+    app.setMessage(lines);
+    WarningBox(app, app.MessageLines);
+    app.menuChoice = menuChoice;
+}
+
+// The criteria to rate: those from 1 on that are in use and not empty. The entry screen keeps
+// them the same as 1..criterionCount; counting them here keeps the rating loop and the score's
+// divisor over the same criteria even if a loaded session breaks that rule.
+int CriteriaToRate(const Session& s) {
+    int inUse = std::clamp(s.criterionCount, 0, Session::kMaxCriteria);
+    int count = 0;
+    while (count < inUse && !s.criteria[count + 1].empty()) ++count;
+    return count;
+}
+
+// The numbers of the ideas to evaluate, in idea order: those tagged in the last selection that
+// are still in the idea list, and no more than the evaluation tables hold.
+std::vector<int> IdeasToEvaluate(const Session& s) {
+    std::vector<int> numbers;
+    int last = std::min({s.selectionSize, s.ideaCount, Session::kMaxIdeas});
+    for (int k = 1; k <= last && static_cast<int>(numbers.size()) < Session::kMaxEvaluated; ++k)
+        if (s.tagged[k] == 1) numbers.push_back(k);
+    return numbers;
+}
+
+// The value of a leading number in the text (0 when there is none), to the nearest whole number.
+int LeadingNumber(std::string_view text) {
+    size_t at = text.find_first_not_of(' ');
+    if (at == std::string_view::npos) return 0;
+    double sign = 1.0;
+    if (text[at] == '+' || text[at] == '-') sign = text[at++] == '-' ? -1.0 : 1.0;
+    double value = 0.0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+        value = value * 10 + (text[at] - '0');
+    if (at < text.size() && text[at] == '.') {
+        double scale = 0.1;
+        for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at, scale /= 10)
+            value += (text[at] - '0') * scale;
+    }
+    return RoundHalfEven(sign * value);
+}
+
+void DrawScreen(App& app, int ideaCount) {
+    const Session& s = app.session;
+    app.SetColor(14, 1);
+    WipeScreen(app);
+    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+    DrawRightMarker(app);
+    DrawBox(app, 2, 7, 23, 68, kFrameAttribute, 1, 1);
+    Print(app, 4, 31, "Your goal is:");
+    DrawBox(app, 5, 15, 7, 59, kFrameAttribute, 2, 0);
+    VideoPrint(app, Field(s.goal, kGoalWidth), 6, 16, kFieldAttribute);
+    Print(app, 8, 15, "You have selected" + PrintedNumber(ideaCount) + "ideas to reach this goal");
+    DrawBox(app, 11, 9, 13, 66, kFrameAttribute, 2, 0);
+}
+
+void ShowIdea(App& app, int v) {
+    app.SetColor(14, 1);
+    Print(app, 10, 20, "Below, you see selected idea no." + PrintedNumber(v));
+    VideoPrint(app, Field(app.session.rankedIdeas[v], kIdeaWidth), 12, 10, kFieldAttribute);
+    VideoPrint(app, "Please evaluate this idea, using the criteria below", 14, 12, kFrameAttribute);
+    app.HelpContext = kHelpRating;
+    VideoPrint(app, "Press F1 for help", 15, 29, kFrameAttribute);
+    VideoPrint(app, "Criterion                                 Rating (1-9)", 16, 11, kFrameAttribute);
+    VideoPrint(app, std::string(60, '\xC4'), 17, 8, kFrameAttribute);
+}
+
+// Edits the rating of idea v on criterion c until it is a whole number from 1 to 9; the field
+// starts with the text accepted there in an earlier evaluation of the run.
+void RateCriterion(App& app, int v, int c) {
+    Session& s = app.session;
+    int row = kFirstCriterionRow + c - 1;
+    VideoPrint(app, s.criteria[c], row, kCriterionColumn, kFrameAttribute);
+    for (;;) {
+        app.SetColor(14, 1);
+        app.MoveCursor(row, kRatingColumn);
+        EditLine(app, s.ratingTexts[v][c], 1);
+        int rating = LeadingNumber(s.ratingTexts[v][c]);
+        if (rating >= 1 && rating <= 9) {
+            s.ratings[v][c] = static_cast<int16_t>(rating);
+            return;
+        }
+        RatingRangeBox(app);
+    }
+}
+
+void RateIdea(App& app, int v, int criteria) {
+    ShowIdea(app, v);
+    for (int c = 1; c <= criteria; ++c) RateCriterion(app, v, c);
+    DrawBox(app, kFirstCriterionRow, 9, kFirstCriterionRow + Session::kMaxCriteria - 1, 67, kFrameAttribute, 0, 0);
+}
+
+void ScoreAndRank(Session& s, int criteria) {
+    for (int i = 1; i <= s.rankedCount; ++i) s.scores[i] = WeightedScore(s.ratings[i], s.weights, criteria);
+    RankByScore(s.scores, s.rankedIdeas, s.rankedCount);
+}
+
+}  // namespace
+
+void Evaluation(App& app) {
+    Session& s = app.session;
+    std::vector<int> ideas = IdeasToEvaluate(s);
+    if (s.taggedCount < 2 || ideas.size() < 2) return Warn(app, kCannotCompare, kMenuChooseIdeas);
+    int criteria = CriteriaToRate(s);
+    if (s.goal.empty() || criteria == 0) return Warn(app, kNoGoalOrCriteria, kMenuGoalCriteria);
+
+    s.sessionSaved = false;
+    DrawScreen(app, static_cast<int>(ideas.size()));
+    s.rankedCount = 0;
+    for (int k : ideas) s.rankedIdeas[++s.rankedCount] = s.ideas[k];
+    for (int v = 1; v <= s.rankedCount; ++v) RateIdea(app, v, criteria);
+    ScoreAndRank(s, criteria);
+
+    app.SetColor(14, 1);
+    WipeScreen(app);
+}
 
 }  // namespace velmor

@@ -1,7 +1,51 @@
+// Main-menu item 5: the user tags, in one tag list over all ideas, those worth evaluating.
+#include <array>
+#include <string>
+
+#include "feedback/warning_box.h"
 #include "stages/stages.h"
+#include "ui/screen.h"
+#include "ui/scroll_tag.h"
 
 namespace velmor {
+namespace {
 
-void IdeaSelection(App&) {}
+const std::array<std::string, 5> kNoIdeas{
+    "You cannot pick ideas when there", "are no ideas to be picked!", "Please generate or load ideas",
+    "BEFORE attempting to select", "them!"};
+
+constexpr int kMenuIdeaGeneration = 3;  // the menu then offers "Idea Generation"
+constexpr int kHelpSelection = 10;
+
+}  // namespace
+
+void IdeaSelection(App& app) {
+    Session& s = app.session;
+    if (s.ideaCount == 0) {
+        app.setMessage(kNoIdeas);
+        WarningBox(app, app.MessageLines);
+        app.menuChoice = kMenuIdeaGeneration;
+        return;
+    }
+
+    s.sessionSaved = false;
+    app.SetColor(14, 1);
+    WipeScreen(app);
+    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+    DrawRightMarker(app);
+
+    s.selectionSize = s.ideaCount;
+    app.HelpContext = kHelpSelection;
+    s.tagged.fill(0);
+    // The evaluation holds 50 ideas: the list refuses a further tag rather than let the user
+    // tag ideas the evaluation would have to drop.
+    s.taggedCount = ScrollTag(app,
+                              {.title = "SPACEBAR tags/untags idea  F1= Help",
+                               .caption = "E or ENTER accepts",
+                               .hotPosition = 1,
+                               .maxTags = Session::kMaxEvaluated},
+                              s.ideas, s.selectionSize, s.tagged);
+    // Back to the main menu without clearing: it redraws the whole screen.
+}
 
 }  // namespace velmor

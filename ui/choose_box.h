@@ -26,7 +26,10 @@ struct ChooseBoxOptions {
     int beepOnBadKey = 1;
 };
 
-// 1 or 2 for the button chosen, 0 for Esc. Keys typed ahead are taken.
+// Opens over the screen on a save buffer of its own and restores every cell it covered.
+// 1 or 2 for the button chosen, 0 for Esc. Enter takes the selected button (the first, until
+// Tab or Shift-Tab moves it); a hot letter in either case chooses at once. Keys typed ahead are
+// taken.
 int ChooseBox(Console& con, const ChooseBoxOptions& options);
 
 // The notice box with one button. Keys typed ahead are discarded.
@@ -46,6 +49,7 @@ struct OkBoxOptions {
     int beepOnBadKey = 1;
 };
 
+// Closes on Enter, Esc or the caption's hot letter; the screen under it comes back.
 void OkBox(Console& con, const OkBoxOptions& options);
 
 }  // namespace velmor

@@ -1,8 +1,103 @@
 #include "ui/edit_line.h"
-#include <stdexcept>
+
+#include <algorithm>
+#include <array>
+
+#include "ui/dialog_keys.h"
 
 namespace velmor {
+namespace {
 
-void EditLine(Console&, std::string&, int) { throw std::logic_error("not built yet"); }
+enum class EditAction { Left, Right, Home, End, Delete, Backspace, Insert, Accept, Nothing };
+
+struct ExtendedKeyAction {
+    uint8_t scan;
+    EditAction action;
+};
+
+// The editing keys that arrive as extended keys; every other extended key does nothing.
+constexpr std::array<ExtendedKeyAction, 5> kExtendedKeys{{
+    {scan::Left, EditAction::Left},
+    {scan::Right, EditAction::Right},
+    {scan::Home, EditAction::Home},
+    {scan::End, EditAction::End},
+    {scan::Del, EditAction::Delete},
+}};
+
+EditAction ActionOf(Key key) {
+    if (key.extended()) {
+        for (const auto& entry : kExtendedKeys)
+            if (entry.scan == key.scan) return entry.action;
+        return EditAction::Nothing;
+    }
+    if (key == keys::Enter) return EditAction::Accept;
+    if (key == keys::Backspace) return EditAction::Backspace;
+    if (key.ch >= 32 && key.ch <= 126) return EditAction::Insert;
+    return EditAction::Nothing;  // Esc, Tab, other control characters, codes 127 to 255
+}
+
+class EditField {
+public:
+    EditField(Console& con, std::string& text, int maximum)
+        : con_(con), text_(text), maximum_(std::max(maximum, 0)), row_(con.CursorRow()), startColumn_(con.CursorColumn()) {
+        if (static_cast<int>(text_.size()) > maximum_) text_.resize(maximum_);
+        // A field that is already full starts on its first character, not after its end.
+        index_ = length() < maximum_ ? length() + 1 : 1;
+    }
+
+    // Applies one key; false when the key ends the editing.
+    bool apply(Key key) {
+        switch (ActionOf(key)) {
+            case EditAction::Left: index_ = std::max(index_ - 1, 1); break;
+            case EditAction::Right: index_ = std::min(index_ + 1, length() + 1); break;
+            case EditAction::Home: index_ = 1; break;
+            case EditAction::End: index_ = length() + 1; break;
+            case EditAction::Delete:
+                if (!text_.empty() && index_ <= length()) text_.erase(index_ - 1, 1);
+                break;
+            case EditAction::Backspace:
+                if (index_ > 1) text_.erase(--index_ - 1, 1);
+                break;
+            case EditAction::Insert:
+                if (length() < maximum_) {
+                    text_.insert(text_.begin() + (index_ - 1), static_cast<char>(key.ch));
+                    // The cursor stays on the last cell once the field is typed full.
+                    if (index_ < maximum_) ++index_;
+                }
+                break;
+            case EditAction::Accept: return false;
+            case EditAction::Nothing: break;
+        }
+        return true;
+    }
+
+    void draw() {
+        con_.MoveCursor(row_, startColumn_, false);
+        con_.PrintText(text_ + std::string(maximum_ - length(), kEditFill));
+        con_.MoveCursor(row_, startColumn_ + index_ - 1, true);
+    }
+
+private:
+    int length() const { return static_cast<int>(text_.size()); }
+
+    Console& con_;
+    std::string& text_;
+    int maximum_;
+    int row_;
+    int startColumn_;
+    int index_ = 1;  // where the next character goes, 1 to length + 1
+};
+
+}  // namespace
+
+void EditLine(Console& con, std::string& text, int maximum) {
+    EditField field(con, text, maximum);
+    field.draw();
+    for (;;) {
+        bool editing = field.apply(ReadDialogKey(con));
+        field.draw();  // after every key, Enter included
+        if (!editing) return;
+    }
+}
 
 }  // namespace velmor

@@ -5,8 +5,14 @@
 
 namespace velmor {
 
+// The fill character of a field's empty part (light shade).
+constexpr char kEditFill = static_cast<char>(176);
+
 // The single-line edit field: drawn at the cursor in the current colours, `maximum` cells wide,
 // the empty part shaded; edited with the cursor keys until Enter, which returns the text.
+// Typing always inserts; a full field ignores further characters silently. A text handed in
+// longer than `maximum` is cut to `maximum` first, so the field never holds more than it shows.
+// On return the cursor is visible at the editing position.
 void EditLine(Console& con, std::string& text, int maximum);
 
 }  // namespace velmor

@@ -1,8 +1,18 @@
 #include "ui/progress.h"
-#include <stdexcept>
+
+#include <algorithm>
+#include <string>
+
+#include "ui/screen.h"
 
 namespace velmor {
 
-void ProgressFill(Console&, int, int, int) { throw std::logic_error("not built yet"); }
+void ProgressFill(Console& con, int row, int column, int length) {
+    constexpr char kFullBlock = static_cast<char>(219);
+    constexpr int kWhiteOnRed = 79;
+    constexpr int kStepTicks = 3;
+    VideoPrint(con, std::string(std::max(length, 0), kFullBlock), row, column, kWhiteOnRed);
+    WaitTicks(con, kStepTicks);
+}
 
 }  // namespace velmor

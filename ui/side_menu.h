@@ -7,30 +7,32 @@
 namespace velmor {
 
 // The push-button menu of the main screen and the stage sub-menus. Lists are numbered from 1
-// (entry 0 is not used).
+// (entry 0 is not used). Item k sits on row top + 2k.
 struct SideMenuOptions {
     int top = 2;
     int left = 3;
     int bottom = 10;
     int right = 33;
-    std::string title;
+    std::string title;  // set into the top frame line; empty: none
     std::span<const std::string> items;
     int itemCount = 0;
-    std::span<const int> hotPositions;
+    std::span<const int> hotPositions;  // position (from 1) of each item's hot letter
     int frameFg = 14;
     int frameBg = 2;
     int itemFg = 7;
-    int itemBg = 4;
+    int itemBg = 4;     // 0 also leaves out the buttons' shadows
     int selectedFg = 15;
     int hotFg = 14;
-    int drawFrame = 1;
+    int drawFrame = 1;  // 1: draw the frame
     int frameShadow = 0;
-    int useMouse = 0;
+    int useMouse = 0;   // kept for the callers; the menu is driven by the keyboard alone
     int beepOnBadKey = 0;
-    int defaultItem = 1;
+    int defaultItem = 1;  // marked when the menu opens; 0: none
 };
 
-// Returns the chosen item (1 to itemCount), or 0 for Esc.
+// Draws the menu over the screen (nothing is saved under it) and returns the chosen item
+// (1 to itemCount), or 0 for Esc. Up and Down wrap around; a hot letter, in either case,
+// chooses at once. The menu stays drawn, with the chosen item marked.
 int SideMenu(Console& con, const SideMenuOptions& options);
 
 }  // namespace velmor
