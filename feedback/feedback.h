@@ -10,6 +10,8 @@ namespace velmor {
 
 enum class Articulation { Normal, Legato, Staccato };
 
+// Octave, default note length, tempo and articulation; the play mode (foreground or background)
+// is the speaker's own (Speaker::setBackground), switched by MF and MB.
 struct MusicState {
     int octave = 4;
     int length = 4;

@@ -1,8 +1,97 @@
 #include "feedback/warning_box.h"
-#include <stdexcept>
+
+#include <array>
+#include <string_view>
+
+#include "feedback/player.h"
+#include "ui/screen.h"
 
 namespace velmor {
+namespace {
 
-void WarningBox(Feedback&, const TextLines&) { throw std::logic_error("not built yet"); }
+constexpr int kTop = 7, kLeft = 12, kBottom = 18, kRight = 68;
+constexpr int kBoxAttribute = 79;   // white on red
+constexpr int kHintAttribute = 112;  // black on light grey
+constexpr int kDoubleFrame = 1;
+constexpr int kSpokenRows = 5;
+constexpr int kFirstSpokenRow = 11;
+constexpr int kTextColumn = 33;
+constexpr int kMouthOpenings = 10;
+constexpr std::string_view kEsc = "\x1b";
+
+// Miss Take's chirp while her mouth moves: it switches the speaker to background play, so the
+// chirp sounds while the animation goes on.
+constexpr std::string_view kChirp = "o5mbt255msl64cccddd";
+
+struct Placed {
+    int row, column;
+    std::string_view text;
+};
+
+// Miss Take herself, in code page 437: hair, eyes, nose, cheeks, jaw and chin.
+constexpr std::array<Placed, 8> kFigure{{
+    {9, 19, "(((|)))"},
+    {10, 16, "((((((|))))))"},
+    {11, 15, "(((((((|)))))))"},
+    {12, 15, "(((  o   o  )))"},
+    {13, 16, "((    \xF5    ))"},
+    {14, 17, "\xAD         \xAD"},
+    {15, 18, "\xB3       \xB3"},
+    {16, 19, "\xC0\xC4\xC4\xC4\xC4\xC4\xD9"},
+}};
+
+constexpr int kMouthColumn = 21;
+constexpr Placed kMouthShut[] = {{14, kMouthColumn, "\xC4\xC4\xC4"}, {15, kMouthColumn, "   "}};
+constexpr Placed kMouthOpen[] = {{14, kMouthColumn, "\xDA\xC4\xBF"}, {15, kMouthColumn, "\xC0\xC4\xD9"}};
+
+void Draw(Feedback& fb, const Placed& placed, int attribute) {
+    VideoPrint(fb, placed.text, placed.row, placed.column, attribute);
+}
+
+template <class Cells>
+void DrawAll(Feedback& fb, const Cells& cells) {
+    for (const Placed& placed : cells) Draw(fb, placed, kBoxAttribute);
+}
+
+void DrawMissTake(Feedback& fb) {
+    DrawAll(fb, kFigure);
+    DrawAll(fb, kMouthShut);
+    Draw(fb, {9, kTextColumn, "Miss Take says:"}, kBoxAttribute);
+    Draw(fb, {17, kTextColumn, "Press Esc key to stop Miss Take "}, kHintAttribute);
+}
+
+void SpeakLine(Feedback& fb, int n, const std::string& line) {
+    fb.SetColor(15, 4);
+    fb.MoveCursor(kFirstSpokenRow - 1 + n, kTextColumn);
+    fb.PrintText(line, true);
+    for (int i = 0; i < kMouthOpenings; ++i) {
+        DrawAll(fb, kMouthOpen);
+        PlayMusic(fb, kChirp);
+        WaitTicks(fb, 1);
+        DrawAll(fb, kMouthShut);
+        WaitTicks(fb, 1);
+    }
+    WaitTicks(fb, 18);
+}
+
+}  // namespace
+
+void WarningBox(Feedback& fb, const TextLines& lines) {
+    SoundEffect(fb);
+    SaveBuffer saveBuffer(SaveBuffer::kDialogWords);  // 13 rows x 59 columns with the shadow
+    OpenWindow(fb, kTop, kLeft, kBottom, kRight, kBoxAttribute, kDoubleFrame, 1, saveBuffer);
+    DrawMissTake(fb);
+    WaitTicks(fb, 18);
+    // Each pause first discards waiting keys, so only an Esc that ended the pause before a line
+    // stops the speech there; an Esc during the mouth's movement only shortens one pause.
+    for (int n = 1; n <= kSpokenRows; ++n) {
+        if (fb.PollKey() == kEsc) break;
+        if (lines[n].empty()) break;
+        SpeakLine(fb, n, lines[n]);
+    }
+    WaitTicks(fb, 36);
+    FlushKeyboard(fb);
+    CloseWindow(fb, saveBuffer);
+}
 
 }  // namespace velmor

@@ -36,8 +36,12 @@ void HeadlessBackend::pump(Machine& machine) {
 
 void HeadlessBackend::wait(Machine& machine, std::optional<int64_t> deadlineMicros) {
     ++waits_;
+    size_t scripted = script_.size();
     pump(machine);
-    if (machine.keyWaiting()) return;
+    if (script_.size() != scripted) return;  // a key has arrived
+    // A key already waiting ends only a wait for a key: a sleep until a deadline (a foreground
+    // note) must let the clock run on, or it would never end.
+    if (!deadlineMicros && machine.keyWaiting()) return;
     if (auto due = frontDue(); due && (!deadlineMicros || *due <= *deadlineMicros)) {
         now_ = std::max(now_, *due);
         deliverFront(machine);

@@ -41,16 +41,21 @@ int64_t Machine::microsOfTick(uint64_t tick) {
     return static_cast<int64_t>(std::ceil(static_cast<double>(tick) * 1e6 / kTicksPerSecond));
 }
 
-void Machine::wait(std::optional<int64_t> deadlineMicros) {
-    if (waitHook_ && !inWaitHook_) {
-        inWaitHook_ = true;
-        try {
-            waitHook_();
-        } catch (...) {
-            inWaitHook_ = false;
-            throw;
-        }
+bool Machine::runWaitHook() {
+    if (!waitHook_ || inWaitHook_) return false;
+    inWaitHook_ = true;
+    try {
+        waitHook_();
+    } catch (...) {
         inWaitHook_ = false;
+        throw;
+    }
+    inWaitHook_ = false;
+    return true;
+}
+
+void Machine::wait(std::optional<int64_t> deadlineMicros) {
+    if (runWaitHook()) {
         if (keyWaiting()) return;
         if (deadlineMicros && nowMicros() >= *deadlineMicros) return;
     }
@@ -58,7 +63,13 @@ void Machine::wait(std::optional<int64_t> deadlineMicros) {
 }
 
 void Machine::sleepUntil(int64_t deadlineMicros) {
-    while (nowMicros() < deadlineMicros) wait(deadlineMicros);
+    // Not through wait(): a key already waiting would end every round at once and the loop
+    // would spin until the deadline instead of sleeping.
+    while (nowMicros() < deadlineMicros) {
+        runWaitHook();
+        if (nowMicros() >= deadlineMicros) return;
+        backend_->wait(*this, deadlineMicros);
+    }
 }
 
 }  // namespace velmor

@@ -55,6 +55,9 @@ public:
     Backend& backend() { return *backend_; }
 
 private:
+    // Runs the wait hook unless it is running already; true when it ran.
+    bool runWaitHook();
+
     std::unique_ptr<Backend> backend_;
     std::deque<Key> keys_;
     std::function<bool(Key)> keyFilter_;
