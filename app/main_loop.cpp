@@ -1,8 +1,153 @@
+// Start-up and the main loop: the opening picture and tune, then the main screen again and
+// again, each pass running the stage the user picks.
+#include <algorithm>
+#include <string_view>
+
 #include "app/app_main.h"
+#include "app/main_menu.h"
+#include "feedback/player.h"
+#include "help/help_engine.h"
+#include "platform/numbers.h"
+#include "stages/screen_image.h"
+#include "stages/stages.h"
+#include "ui/screen.h"
+#include "ui/side_menu.h"
 
 namespace velmor {
+namespace {
 
-void RunVelmor(App&) {}
-void ShowNameBox(App&, const std::string&, int) {}
+constexpr int kMainScreenAttribute = 30;  // yellow on blue
+constexpr int kBorderAttribute = 20;      // red on blue
+constexpr int kBlockFrame = 5;
+constexpr int kIntroductionRow = 4;       // line i stands on row i + 3
+constexpr int kIntroductionColumn = 39;
+constexpr int kNameBoxRow = 22;
+constexpr int kFirstPause = 18;   // ticks before the tune
+constexpr int kSecondPause = 36;  // ticks after it
+
+// MessageLines 1 to 16 of the main screen. Lines 7 to 9 open the sentence that line 10 goes on with.
+constexpr std::array<std::string_view, 16> kIntroduction{
+    "Velmor is a Brainstorming Program to",
+    "assist you in dreaming up ideas to",
+    "start your own business 'on a shoe-",
+    "string', based on the tangible and",
+    "intangible assets you already have.",
+    "",
+    "It is built on Charles S. Whiting's",
+    "forced-relationship technique (random",
+    "pairing of unrelated items), through",
+    "which your tangible and intangible",
+    "assets are randomly combined and",
+    "presented in pairs to form the basis",
+    "for the easy and pleasant generation",
+    "of creative New Business ideas.",
+    "",
+    "This program is dedicated to:",
+};
+
+// A stage runs to its end and never ends the run.
+template <void (*Stage)(App&)>
+bool Then(App& app) {
+    Stage(app);
+    return false;
+}
+
+void ShowIntroduction(App& app) {
+    for (size_t i = 0; i < kIntroduction.size(); ++i) {
+        int line = static_cast<int>(i) + 1;
+        app.MessageLines[line] = kIntroduction[i];
+        VideoPrint(app, app.MessageLines[line], kIntroductionRow + static_cast<int>(i), kIntroductionColumn,
+                   kMainScreenAttribute);
+    }
+}
+
+void DrawMainScreen(App& app) {
+    app.HelpContext = 1;
+    app.SetColor(14, 1, 4);
+    app.ClearScreen();
+    DrawBox(app, 1, 1, 25, 80, kBorderAttribute, kBlockFrame, 0);
+    ShowIntroduction(app);
+    ShowNameBox(app, app.UserFullName, kNameBoxRow);
+}
+
+// Offers the items with `nextItem` marked; returns the item chosen, 0 for Esc.
+int ChooseFromMainMenu(App& app, const MainMenu& menu) {
+    for (int k = 1; k <= kMainMenuItems; ++k) {
+        app.MenuItems[k] = menu[k - 1].text;
+        app.MenuHotPositions[k] = 1;
+    }
+    return SideMenu(app, {.top = 2, .left = 3, .bottom = 24, .right = 34, .title = " MAIN MENU  F1= Help ",
+                          .items = app.MenuItems, .itemCount = kMainMenuItems, .hotPositions = app.MenuHotPositions,
+                          .frameFg = 14, .frameBg = 2, .itemFg = 7, .itemBg = 4, .selectedFg = 15, .hotFg = 14,
+                          .drawFrame = 1, .frameShadow = 0, .useMouse = 0, .beepOnBadKey = 0,
+                          .defaultItem = app.nextItem});
+}
+
+// After item k the menu offers k + 1 (item 10 stays on 10); after Esc, item 1. A stage steers
+// this by leaving the item before the one to offer in menuChoice.
+int NextItemAfter(int menuChoice) { return std::clamp(menuChoice + 1, 1, kMainMenuItems); }
+
+}  // namespace
+
+const MainMenu& VelmorMainMenu() {
+    static const MainMenu menu{{
+        {"Load previous session", Then<LoadSession>},
+        {"Goal & criteria setting", Then<GoalAndCriteria>},
+        {"Assets input", Then<AssetsInput>},
+        {"Idea Generation", Then<IdeaGeneration>},
+        {"Choose ideas to evaluate", Then<IdeaSelection>},
+        {"Evaluation ", Then<Evaluation>},
+        {"Final results", Then<FinalResults>},
+        {"Save this session", Then<SaveSession>},
+        {"Print report", Then<PrintReport>},
+        {"Quit Velmor", QuitProgram},
+    }};
+    return menu;
+}
+
+void StartUp(App& app) {
+    app.SetColor(7, 0);
+    app.ClearScreen();
+    InstallHelpEngine(app, HelpParameters{}, app.settings.dataDir);
+    app.UserFullName = app.UserFirstName + " " + app.UserLastName;
+    app.SetColor(7, 0);
+    app.ClearScreen();
+    ShowScreenImage(app, "VELMOR1.SCR");
+    WaitTicks(app, kFirstPause);
+    PlayOpeningTune(app);
+    WaitTicks(app, kSecondPause);
+    FlushKeyboard(app);  // no key typed during the opening reaches the menu
+    app.SetColor(14, 1);
+    WipeScreen(app);
+    app.nextItem = 1;
+}
+
+void MainLoop(App& app, const MainMenu& menu) {
+    for (;;) {
+        DrawMainScreen(app);
+        app.menuChoice = ChooseFromMainMenu(app, menu);
+        if (app.menuChoice >= 1 && app.menuChoice <= kMainMenuItems) {
+            if (menu[app.menuChoice - 1].action(app)) return;
+        }
+        app.nextItem = NextItemAfter(app.menuChoice);
+    }
+}
+
+void RunVelmor(App& app) {
+    StartUp(app);
+    MainLoop(app, VelmorMainMenu());
+}
+
+void ShowNameBox(App& app, const std::string& text, int row) {
+    int n = static_cast<int>(text.size());
+    int column = RoundHalfEven((115.0 - n) / 2.0 - 1.0);
+    std::string line(static_cast<size_t>(n) + 2, static_cast<char>(196));  // ─
+    app.MoveCursor(row - 1, column, false);
+    app.PrintText(static_cast<char>(218) + line + static_cast<char>(191));  // ┌ ┐
+    app.MoveCursor(row, column);
+    app.PrintText(static_cast<char>(179) + (" " + text + " ") + static_cast<char>(179));  // │ │
+    app.MoveCursor(row + 1, column);
+    app.PrintText(static_cast<char>(192) + line + static_cast<char>(217));  // └ ┘
+}
 
 }  // namespace velmor

@@ -1,7 +1,53 @@
+// Quitting: one question for a saved session, a warning first for an unsaved one.
 #include "app/app_main.h"
+#include "feedback/player.h"
+#include "ui/choose_box.h"
+#include "ui/screen.h"
 
 namespace velmor {
+namespace {
 
-bool QuitProgram(App&) { return true; }
+enum Answer { kEsc = 0, kYes = 1, kNo = 2 };
+
+// The main menu offers the item after this one when quitting is declined.
+constexpr int kOfferSaveSession = 7;
+constexpr int kOfferLoadSession = 0;
+
+// Leaves nothing of Velmor on the screen: blank light grey on black, cursor at the start of row 24.
+bool EndRun(App& app) {
+    app.SetColor(7, 0, 0);
+    WipeScreen(app);
+    app.SetColor(7, 0);
+    app.MoveCursor(24, 1);
+    return true;
+}
+
+int AskUnsavedQuit(App& app) {
+    SoundEffect(app);
+    return ChooseBox(app, {.top = 11, .left = 39, .line1 = "Session not saved!", .line2 = "Do you still want to quit? ",
+                           .button1 = "YES", .button2 = "No"});
+}
+
+int AskQuit(App& app) {
+    return ChooseBox(app, {.top = 11, .left = 39, .line1 = "Do you really want", .line2 = "to quit now?",
+                           .button1 = "YES", .button2 = "No"});
+}
+
+}  // namespace
+
+bool QuitProgram(App& app) {
+    if (!app.session.sessionSaved) {
+        switch (AskUnsavedQuit(app)) {
+            case kYes: return EndRun(app);
+            case kNo: app.menuChoice = kOfferSaveSession; return false;
+            default: break;  // Esc: the ordinary question decides
+        }
+    }
+    if (AskQuit(app) == kNo) {
+        app.menuChoice = kOfferLoadSession;
+        return false;
+    }
+    return EndRun(app);  // YES, and Esc too
+}
 
 }  // namespace velmor

@@ -1,7 +1,189 @@
+// Goal and criteria: a small sub-menu leading to the goal screen and to the criteria screen,
+// where up to five criteria get a weight from 1 to 9 each.
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "feedback/player.h"
+#include "feedback/rating_range_box.h"
 #include "stages/stages.h"
+#include "ui/choose_box.h"
+#include "ui/edit_line.h"
+#include "ui/screen.h"
+#include "ui/side_menu.h"
 
 namespace velmor {
+namespace {
 
-void GoalAndCriteria(App&) {}
+constexpr int kBoxAttribute = 30;     // yellow on blue
+constexpr int kBorderAttribute = 20;  // red on blue
+constexpr int kGoalWidth = 41;
+constexpr int kCriterionWidth = 43;
+constexpr int kWeightWidth = 1;
+constexpr int kCriterionColumn = 12;
+constexpr int kWeightColumn = 62;
+constexpr int kFirstCriterionRow = 15;  // criterion i stands on row 14 + i
+
+enum SubMenuEntry { kEsc = 0, kGoalEntry = 1, kCriteriaEntry = 2, kBackToMainMenu = 3 };
+enum Answer { kYes = 1, kNo = 2 };
+
+constexpr std::array<std::string_view, 3> kSubMenuItems{"Goal Setting", "Criteria Setting/Rating ",
+                                                         "Back to Main Menu"};
+
+struct PlacedText {
+    int row, column;
+    std::string_view text;
+};
+
+constexpr std::array<PlacedText, 3> kCriteriaInstructions{{
+    {7, 23, "Please enter your criteria (max. 5)"},
+    {8, 21, "and weights (1-9) in the line(s) below"},
+    {9, 23, "When finished, please enter (S)TOP"},
+}};
+constexpr PlacedText kCriteriaHelpHint{11, 32, "Press F1 for help"};
+constexpr PlacedText kCriteriaHeadings{13, 12, "Criteria (max. 5)                            Weight (1-9)"};
+
+void WipeToBlue(App& app) {
+    app.SetColor(14, 1);
+    WipeScreen(app);
+}
+
+void DrawStageFrame(App& app) {
+    DrawBox(app, 1, 1, 25, 80, kBorderAttribute, 5, 0);
+    DrawRightMarker(app);
+}
+
+void Print(App& app, const PlacedText& placed) {
+    VideoPrint(app, placed.text, placed.row, placed.column, kBoxAttribute);
+}
+
+// Edits a field in yellow on blue, starting at (row, column).
+void EditField(App& app, int row, int column, std::string& text, int width) {
+    app.SetColor(14, 1);
+    app.MoveCursor(row, column);
+    EditLine(app, text, width);
+}
+
+// A field holding only "STOP" or "S", in any letter case, or nothing at all, ends the list.
+bool EndsTheList(const std::string& text) {
+    std::string upper;
+    for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper.empty() || upper == "STOP" || upper == "S";
+}
+
+// A digit gives its value; anything else, an empty field included, gives 0.
+int WeightValue(const std::string& text) {
+    if (text.size() == 1 && std::isdigit(static_cast<unsigned char>(text[0]))) return text[0] - '0';
+    return 0;
+}
+
+void AtLeastOneCriterionBox(App& app) {
+    SoundEffect(app);
+    OkBox(app, {.top = 7, .left = 20, .line1 = " You MUST enter at least 1 criterion! ",
+                .line2 = "     Press ENTER to resume input      ", .buttonText = "OK"});
+}
+
+void GoalScreen(App& app) {
+    app.session.sessionSaved = false;
+    DrawBox(app, 12, 18, 21, 62, kBoxAttribute, 1, 1);
+    VideoPrint(app, "Please enter your goal below", 14, 26, kBoxAttribute);
+    app.HelpContext = 3;
+    VideoPrint(app, "Press F1 for help", 16, 32, kBoxAttribute);
+    EditField(app, 19, 20, app.session.goal, kGoalWidth);  // whatever is typed, nothing too, is the goal
+    WipeToBlue(app);
+}
+
+void DrawCriteriaScreen(App& app) {
+    app.session.sessionSaved = false;
+    WipeToBlue(app);
+    DrawStageFrame(app);
+    DrawBox(app, 5, 10, 20, 70, kBoxAttribute, 1, 1);
+    for (const auto& line : kCriteriaInstructions) Print(app, line);
+    app.HelpContext = 5;
+    Print(app, kCriteriaHelpHint);
+    Print(app, kCriteriaHeadings);
+    VideoPrint(app, std::string(59, static_cast<char>(205)), 14, 11, kBoxAttribute);  // ═
+}
+
+// Edits the weight of criterion i until it is a digit from 1 to 9.
+void EnterWeight(App& app, int i) {
+    Session& s = app.session;
+    int row = 14 + i;
+    for (;;) {
+        EditField(app, row, kWeightColumn, s.weightTexts[i], kWeightWidth);
+        int weight = WeightValue(s.weightTexts[i]);
+        if (weight >= 1 && weight <= 9) {
+            s.weights[i] = static_cast<int16_t>(weight);
+            return;
+        }
+        RatingRangeBox(app);
+    }
+}
+
+// Criterion 1 cannot be left empty; the list ends at the first empty or STOP field after it,
+// or when the fifth criterion has its weight.
+void EnterCriteria(App& app) {
+    Session& s = app.session;
+    s.criterionCount = 1;
+    for (;;) {
+        EditField(app, kFirstCriterionRow, kCriterionColumn, s.criteria[1], kCriterionWidth);
+        if (!EndsTheList(s.criteria[1])) break;
+        AtLeastOneCriterionBox(app);
+    }
+    EnterWeight(app, 1);
+    for (int i = 2; i <= Session::kMaxCriteria; ++i) {
+        s.criterionCount = i;
+        EditField(app, 14 + i, kCriterionColumn, s.criteria[i], kCriterionWidth);
+        if (EndsTheList(s.criteria[i])) {
+            s.criteria[i].clear();
+            s.criterionCount = i - 1;
+            return;
+        }
+        EnterWeight(app, i);
+    }
+}
+
+void CriteriaScreen(App& app) {
+    for (;;) {
+        DrawCriteriaScreen(app);
+        EnterCriteria(app);
+        int answer = ChooseBox(app, {.top = 7, .left = 26, .line1 = "Are these criteria", .line2 = "and weights OK?",
+                                     .button1 = "YES", .button2 = "No"});
+        if (answer != kNo) break;  // Esc lets the criteria stand, as YES does
+    }
+    WipeToBlue(app);
+}
+
+int SubMenu(App& app, int defaultItem) {
+    for (size_t i = 0; i < kSubMenuItems.size(); ++i) {
+        app.MenuItems[i + 1] = kSubMenuItems[i];
+        app.MenuHotPositions[i + 1] = 1;
+    }
+    return SideMenu(app, {.top = 2, .left = 3, .bottom = 10, .right = 33, .title = " GOAL/CRITERIA F1= Help ",
+                          .items = app.MenuItems, .itemCount = static_cast<int>(kSubMenuItems.size()),
+                          .hotPositions = app.MenuHotPositions, .frameFg = 14, .frameBg = 2, .itemFg = 7,
+                          .itemBg = 4, .selectedFg = 15, .hotFg = 14, .drawFrame = 1, .frameShadow = 1,
+                          .useMouse = 0, .beepOnBadKey = 0, .defaultItem = defaultItem});
+}
+
+}  // namespace
+
+void GoalAndCriteria(App& app) {
+    WipeToBlue(app);
+    int defaultItem = kGoalEntry;
+    for (;;) {
+        app.HelpContext = 2;
+        DrawStageFrame(app);
+        int choice = SubMenu(app, defaultItem);
+        switch (choice) {
+            case kGoalEntry: GoalScreen(app); break;
+            case kCriteriaEntry: CriteriaScreen(app); break;
+            case kBackToMainMenu: WipeToBlue(app); return;
+            default: defaultItem = kGoalEntry; continue;  // Esc does not leave
+        }
+        defaultItem = choice + 1;
+    }
+}
 
 }  // namespace velmor

@@ -6,24 +6,27 @@
 
 namespace velmor {
 
-// The pick list (session files to load). `visibleRows` is lowered to the entry count when larger.
+// The pick list (session files to load).
 struct ScrollMenuOptions {
-    std::string listTitle;
+    std::string listTitle;  // padded in place with blanks on both sides to centre it
     int top = 3;
     int left = 39;
-    int visibleRows = 7;
-    int width = 16;
+    int visibleRows = 7;  // lowered to the entry count when larger (written back)
+    int width = 16;       // frame included
     int listFg = 15;
     int listBg = 4;
     int barFg = 0;
     int barBg = 7;
     int titleFg = 15;
     int listShadow = 1;
-    int listMouse = 0;
+    int listMouse = 0;  // kept for the callers; the list is driven by the keyboard alone
     int listBeep = 1;
 };
 
-// `entries` is numbered from 1; entries come back trimmed. Returns the entry picked, 0 for Esc.
+// Opens the list over the screen on a save buffer of its own and restores the screen when it
+// closes. Up, Down, PgUp, PgDn, Home and End move the bar (no wrap-around); Enter picks.
+// `entries` is numbered from 1; entries come back without leading and trailing blanks.
+// Returns the entry picked, 0 for Esc (and 0 at once for an empty list).
 int ScrollMenu(Console& con, ScrollMenuOptions& options, std::span<std::string> entries, int entryCount);
 
 }  // namespace velmor

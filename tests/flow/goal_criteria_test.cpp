@@ -1,0 +1,270 @@
+// Goal and criteria: the sub-menu, the goal screen, and the criteria with their weights.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stages/stages.h"
+#include "support/headless.h"
+#include "support/menu_marks.h"
+
+namespace velmor {
+namespace {
+
+using test::Headless;
+using test::MarkedGoalCriteriaEntry;
+
+constexpr uint8_t kFill = 176;  // ░, the empty part of an edit field
+
+std::string Fill(int cells) { return std::string(static_cast<size_t>(cells), static_cast<char>(kFill)); }
+
+// Runs the stage with the keys typed; true when it returned to the main menu by itself.
+bool RunStage(Headless<App>& h, const std::string& keys) {
+    h.type(keys);
+    return h.run([&] { GoalAndCriteria(h.app); });
+}
+
+TEST(GoalCriteriaMenu, ThreeEntriesOnAFramedBlueScreen) {
+    Headless<App> h;
+    EXPECT_FALSE(RunStage(h, ""));
+    EXPECT_EQ(h.app.HelpContext, 2);
+    EXPECT_EQ(h.ch(1, 1), 219);
+    EXPECT_EQ(h.attr(25, 40), 20);
+    EXPECT_EQ(h.text(3, 75, 1), ">");
+    EXPECT_EQ(h.attr(3, 75), 46);
+    EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");
+    EXPECT_EQ(h.attr(2, 6), 46);
+    EXPECT_EQ(h.text(4, 6, 12), "Goal Setting");
+    EXPECT_EQ(h.text(6, 6, 24), "Criteria Setting/Rating ");
+    EXPECT_EQ(h.text(8, 6, 17), "Back to Main Menu");
+    for (int row : {4, 6, 8}) EXPECT_EQ(h.attr(row, 6), 78);  // hot letters yellow on red
+    EXPECT_EQ(h.attr(8, 7), 71);
+    EXPECT_EQ(MarkedGoalCriteriaEntry(h.page()), 1);
+    EXPECT_EQ(h.attr(5, 34), 8);  // the menu frame casts a shadow
+    EXPECT_EQ(h.attr(11, 20), 8);
+    EXPECT_EQ(h.ch(14, 40), ' ');
+    EXPECT_EQ(h.attr(14, 40), 20);  // the frame's blue inside
+}
+
+TEST(GoalCriteriaMenu, BackToMainMenuLeavesABlankBlueScreen) {
+    for (const std::string keys : {"b", "B", "\x1b\x1b" "b"}) {
+        Headless<App> h;
+        EXPECT_TRUE(RunStage(h, keys));
+        for (int row = 1; row <= 25; ++row)
+            for (int column = 1; column <= 80; ++column) {
+                ASSERT_EQ(h.ch(row, column), ' ') << row << "," << column;
+                ASSERT_EQ(h.attr(row, column), 30) << row << "," << column;
+            }
+        EXPECT_FALSE(h.cursor().visible);
+    }
+}
+
+TEST(GoalCriteriaMenu, MarkMovesOnAfterEachScreenAndEscGoesBackToTheFirstEntry) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        int marked;
+    };
+    for (const auto& c : {Case{"after the goal: the criteria", "g\r", 2},
+                          Case{"after the criteria: back to the main menu", "cPrice\r5\r\ry", 3},
+                          Case{"Esc after the goal", "g\r\x1b", 1},
+                          Case{"Esc after the criteria", "cPrice\r5\r\ry\x1b", 1},
+                          Case{"Esc twice", "\x1b\x1b", 1}}) {
+        SCOPED_TRACE(c.what);
+        Headless<App> h;
+        EXPECT_FALSE(RunStage(h, c.keys));  // Esc never leaves the stage
+        EXPECT_EQ(MarkedGoalCriteriaEntry(h.page()), c.marked);
+        EXPECT_EQ(h.app.HelpContext, 2);
+        EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");
+    }
+}
+
+TEST(GoalScreen, AsksForTheGoalInABoxOverTheSubMenu) {
+    Headless<App> h;
+    h.app.session.sessionSaved = true;
+    EXPECT_FALSE(RunStage(h, "g"));
+    EXPECT_FALSE(h.app.session.sessionSaved);
+    EXPECT_EQ(h.app.HelpContext, 3);
+    EXPECT_EQ(h.ch(12, 18), 201);  // ╔
+    EXPECT_EQ(h.ch(21, 62), 188);  // ╝
+    EXPECT_EQ(h.attr(12, 18), 30);
+    EXPECT_EQ(h.attr(15, 63), 8);  // shadow
+    EXPECT_EQ(h.attr(22, 40), 8);
+    EXPECT_EQ(h.text(14, 26, 28), "Please enter your goal below");
+    EXPECT_EQ(h.text(16, 32, 17), "Press F1 for help");
+    EXPECT_EQ(h.attr(16, 32), 30);
+    EXPECT_EQ(h.text(19, 20, 41), Fill(41));
+    EXPECT_EQ(h.attr(19, 20), 30);
+    EXPECT_EQ(h.ch(19, 61), ' ');
+    EXPECT_EQ(h.cursor(), (Cursor{19, 20, true}));
+    EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");  // drawn over the sub-menu
+}
+
+TEST(GoalScreen, WhateverIsTypedBecomesTheGoal) {
+    struct Case {
+        const char* what;
+        std::string earlier, keys, goal;
+    };
+    for (const auto& c : {Case{"empty goal accepted", "", "\r", ""},
+                          Case{"typed goal", "", "Open a bakery\r", "Open a bakery"},
+                          Case{"blanks kept", "", "  two  \r", "  two  "},
+                          Case{"earlier goal kept on Enter", "Old goal", "\r", "Old goal"},
+                          Case{"earlier goal erased", "Old", "\b\b\b\r", ""},
+                          Case{"at most 41 characters", "", std::string(45, 'x') + "\r", std::string(41, 'x')}}) {
+        SCOPED_TRACE(c.what);
+        Headless<App> h;
+        h.app.session.goal = c.earlier;
+        EXPECT_TRUE(RunStage(h, "g" + c.keys + "b"));
+        EXPECT_EQ(h.app.session.goal, c.goal);
+        EXPECT_FALSE(h.app.session.sessionSaved);
+    }
+}
+
+TEST(CriteriaScreen, InstructionsHeadingsAndTheFirstField) {
+    Headless<App> h;
+    h.app.session.sessionSaved = true;
+    EXPECT_FALSE(RunStage(h, "c"));
+    EXPECT_FALSE(h.app.session.sessionSaved);
+    EXPECT_EQ(h.app.HelpContext, 5);
+    EXPECT_EQ(h.app.session.criterionCount, 1);
+    EXPECT_EQ(h.ch(1, 1), 219);
+    EXPECT_EQ(h.text(3, 75, 1), ">");
+    EXPECT_EQ(h.ch(5, 10), 201);
+    EXPECT_EQ(h.ch(20, 70), 188);
+    EXPECT_EQ(h.attr(21, 30), 8);
+    EXPECT_EQ(h.text(2, 6, 24), std::string(24, ' '));  // the sub-menu was wiped
+    struct Line {
+        int row, column;
+        std::string text;
+    };
+    for (const auto& [row, column, text] :
+         {Line{7, 23, "Please enter your criteria (max. 5)"}, Line{8, 21, "and weights (1-9) in the line(s) below"},
+          Line{9, 23, "When finished, please enter (S)TOP"}, Line{11, 32, "Press F1 for help"},
+          Line{13, 12, "Criteria (max. 5)"}, Line{13, 57, "Weight (1-9)"}, Line{14, 11, std::string(59, '\xCD')}}) {
+        EXPECT_EQ(h.text(row, column, static_cast<int>(text.size())), text);
+        EXPECT_EQ(h.attr(row, column), 30);
+    }
+    EXPECT_EQ(h.text(13, 29, 28), std::string(28, ' '));
+    EXPECT_EQ(h.text(15, 12, 43), Fill(43));
+    EXPECT_EQ(h.cursor(), (Cursor{15, 12, true}));
+}
+
+struct ListCase {
+    const char* what;
+    int staleFrom;     // slots from this one to 5 hold an earlier criterion before the screen opens
+    std::string keys;  // typed on the criteria screen, up to the confirmation
+    int count;
+    std::vector<std::string> criteria;  // slots 1 to 5 afterwards
+    std::vector<std::string> weightTexts;
+    std::vector<int> weights;
+};
+
+TEST(CriteriaScreen, ListEndsAtAnEmptyOrStopFieldOrAfterTheFifth) {
+    const std::vector<ListCase> cases{
+        {"lower-case s as the third", 4, "Price\r5\rTaste\r9\rs\r", 2,
+         {"Price", "Taste", "", "stale 4", "stale 5"}, {"5", "9", "", "4", "5"}, {5, 9, 0, 4, 5}},
+        {"STOP as the second", 4, "Price\r5\rSTOP\r", 1,
+         {"Price", "", "", "stale 4", "stale 5"}, {"5", "", "", "4", "5"}, {5, 0, 0, 4, 5}},
+        {"sToP in mixed case", 4, "Price\r5\rsToP\r", 1,
+         {"Price", "", "", "stale 4", "stale 5"}, {"5", "", "", "4", "5"}, {5, 0, 0, 4, 5}},
+        {"an empty second field", 4, "Price\r5\r\r", 1,
+         {"Price", "", "", "stale 4", "stale 5"}, {"5", "", "", "4", "5"}, {5, 0, 0, 4, 5}},
+        {"look-alikes are criteria", 5, "Stopwatch\r1\rS \r2\rsTOPs\r3\rStop\r", 3,
+         {"Stopwatch", "S ", "sTOPs", "", "stale 5"}, {"1", "2", "3", "", "5"}, {1, 2, 3, 0, 5}},
+        {"the fifth weight ends the list", 6, "Price\r1\rTaste\r2\rCost\r3\rSpeed\r4\rFun\r9\r", 5,
+         {"Price", "Taste", "Cost", "Speed", "Fun"}, {"1", "2", "3", "4", "9"}, {1, 2, 3, 4, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Headless<App> h;
+        Session& s = h.app.session;
+        for (int i = c.staleFrom; i <= 5; ++i) {
+            s.criteria[i] = "stale " + std::to_string(i);
+            s.weightTexts[i] = std::to_string(i);
+            s.weights[i] = static_cast<int16_t>(i);
+        }
+        EXPECT_TRUE(RunStage(h, "c" + c.keys + "yb"));
+        EXPECT_EQ(s.criterionCount, c.count);
+        for (int i = 1; i <= 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(s.criteria[i], c.criteria[i - 1]);
+            EXPECT_EQ(s.weightTexts[i], c.weightTexts[i - 1]);
+            EXPECT_EQ(s.weights[i], c.weights[i - 1]);
+        }
+        EXPECT_TRUE(h.sound->tones.empty());
+    }
+}
+
+TEST(CriteriaScreen, FifthWeightGoesStraightToTheConfirmation) {
+    Headless<App> h;
+    EXPECT_FALSE(RunStage(h, "cA1\r1\rA2\r2\rA3\r3\rA4\r4\rA5\r5\r"));
+    EXPECT_EQ(h.app.session.criterionCount, 5);
+    EXPECT_EQ(h.text(19, 12, 2), "A5");
+    EXPECT_NE(h.text(8, 1, 80).find("Are these criteria"), std::string::npos);
+    EXPECT_NE(h.text(9, 1, 80).find("and weights OK?"), std::string::npos);
+    EXPECT_EQ(h.attr(7, 26), 79);  // the question box, white on red, from row 7, column 26
+    EXPECT_EQ(h.text(20, 12, 3), "\xCD\xCD\xCD");  // no sixth field: row 20 is still the box's frame
+}
+
+TEST(CriteriaScreen, FirstCriterionCannotBeLeftEmpty) {
+    for (const std::string typed : {"", "STOP", "s", "Stop", "S"}) {
+        SCOPED_TRACE("[" + typed + "]");
+        Headless<App> h;
+        EXPECT_FALSE(RunStage(h, "c" + typed + "\r"));
+        EXPECT_EQ(h.text(8, 21, 38), " You MUST enter at least 1 criterion! ");
+        EXPECT_EQ(h.text(9, 21, 38), "     Press ENTER to resume input      ");
+        EXPECT_EQ(h.attr(7, 20), 79);
+        EXPECT_EQ(h.ch(7, 59), 187);  // ╗: the box spans columns 20 to 59
+
+        Headless<App> again;
+        EXPECT_FALSE(RunStage(again, "c" + typed + "\r\r"));
+        EXPECT_EQ(again.text(15, 12, 43), typed + Fill(43 - static_cast<int>(typed.size())));
+        EXPECT_EQ(again.cursor().row, 15);
+        EXPECT_EQ(again.ch(15, 62), ' ');  // no weight asked for
+        EXPECT_EQ(again.text(8, 1, 80).find("MUST"), std::string::npos);  // the box is gone
+
+        Headless<App> done;
+        EXPECT_TRUE(RunStage(done, "c" + typed + "\r\r" + std::string(typed.size(), '\b') + "Price\r5\r\ryb"));
+        EXPECT_EQ(done.app.session.criterionCount, 1);
+        EXPECT_EQ(done.app.session.criteria[1], "Price");
+    }
+}
+
+TEST(CriteriaScreen, NoInTheConfirmationStartsAgainWithEveryEntryInItsField) {
+    const std::string firstPass = "cPrice\r5\rTaste\r9\r\rn";
+    Headless<App> h;
+    h.app.session.sessionSaved = true;
+    EXPECT_FALSE(RunStage(h, firstPass));
+    EXPECT_EQ(h.app.session.criterionCount, 1);  // rebuilt by the new pass
+    EXPECT_EQ(h.app.HelpContext, 5);
+    EXPECT_EQ(h.text(7, 23, 35), "Please enter your criteria (max. 5)");
+    EXPECT_EQ(h.text(15, 12, 43), "Price" + Fill(38));
+    EXPECT_EQ(h.cursor(), (Cursor{15, 17, true}));
+
+    Headless<App> second;
+    EXPECT_FALSE(RunStage(second, firstPass + "\r\r"));
+    EXPECT_EQ(second.text(15, 62, 1), "5");
+    EXPECT_EQ(second.text(16, 12, 43), "Taste" + Fill(38));
+
+    Headless<App> done;
+    EXPECT_TRUE(RunStage(done, firstPass + "\r\r\r\rCost\r3\r\ryb"));
+    EXPECT_EQ(done.app.session.criterionCount, 3);
+    EXPECT_EQ(done.app.session.criteria[3], "Cost");
+    EXPECT_EQ(done.app.session.weights[2], 9);
+}
+
+TEST(CriteriaScreen, EscInTheConfirmationLetsTheCriteriaStandAsYesDoes) {
+    Headless<App> yes, esc;
+    EXPECT_FALSE(RunStage(yes, "cPrice\r5\rTaste\r9\r\ry"));
+    EXPECT_FALSE(RunStage(esc, "cPrice\r5\rTaste\r9\r\r\x1b"));
+    EXPECT_EQ(esc.page().bytes, yes.page().bytes);  // wiped, and the sub-menu marks its last entry
+    EXPECT_EQ(MarkedGoalCriteriaEntry(esc.page()), 3);
+    EXPECT_EQ(esc.app.session.criterionCount, 2);
+    EXPECT_EQ(esc.app.session.criteria[2], "Taste");
+    EXPECT_TRUE(esc.sound->tones.empty());  // no at-least-one-criterion box
+    for (int row = 7; row <= 12; ++row)
+        EXPECT_EQ(esc.text(row, 1, 80).find("MUST"), std::string::npos) << row;
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,283 @@
+// The main screen: start-up, the introduction, the name box, the menu and how it moves on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/main_menu.h"
+#include "support/headless.h"
+#include "support/menu_marks.h"
+
+namespace velmor {
+namespace {
+
+using test::Headless;
+using test::MarkedGoalCriteriaEntry;
+using test::MarkedMainMenuItem;
+
+constexpr uint8_t kBlockFull = 219, kBlockTop = 223, kBlockBottom = 220;
+constexpr uint8_t kCornerTopLeft = 218, kCornerTopRight = 191, kCornerBottomLeft = 192, kCornerBottomRight = 217;
+constexpr uint8_t kLine = 196, kSide = 179, kMark = 16, kMarkEnd = 17;
+
+const std::vector<std::string> kItems{
+    "Load previous session", "Goal & criteria setting", "Assets input",      "Idea Generation",
+    "Choose ideas to evaluate", "Evaluation ",          "Final results",     "Save this session",
+    "Print report",          "Quit Velmor"};
+
+// Velmor from start-up for a user with these names; runs until the program waits for a key
+// the script does not have. Returns true when the run ended by itself.
+bool RunFromStart(Headless<App>& h, const std::string& first = "Ann", const std::string& last = "Lee") {
+    h.app.UserFirstName = first;
+    h.app.UserLastName = last;
+    return h.run([&] { RunVelmor(h.app); });
+}
+
+TEST(MainScreen, BorderIntroductionAndDedicationInYellowOnBlue) {
+    Headless<App> h;
+    EXPECT_FALSE(RunFromStart(h));
+
+    EXPECT_EQ(h.app.HelpContext, 1);
+    EXPECT_EQ(h.app.machine.border, 4);
+    // The block frame in red on blue.
+    for (int column : {1, 80}) {
+        EXPECT_EQ(h.ch(1, column), kBlockFull);
+        EXPECT_EQ(h.ch(25, column), kBlockFull);
+        EXPECT_EQ(h.ch(13, column), kBlockFull);
+        EXPECT_EQ(h.attr(13, column), 20);
+    }
+    for (int column : {36, 60}) {
+        EXPECT_EQ(h.ch(1, column), kBlockTop);
+        EXPECT_EQ(h.ch(25, column), kBlockBottom);
+        EXPECT_EQ(h.attr(25, column), 20);
+    }
+
+    const std::vector<std::pair<int, std::string>> fixedLines{
+        {1, "Velmor is a Brainstorming Program to"}, {2, "assist you in dreaming up ideas to"},
+        {3, "start your own business 'on a shoe-"},  {4, "string', based on the tangible and"},
+        {5, "intangible assets you already have."},  {6, ""},
+        {10, "which your tangible and intangible"},  {11, "assets are randomly combined and"},
+        {12, "presented in pairs to form the basis"}, {13, "for the easy and pleasant generation"},
+        {14, "of creative New Business ideas."},     {15, ""},
+        {16, "This program is dedicated to:"}};
+    for (const auto& [line, text] : fixedLines) {
+        SCOPED_TRACE("introduction line " + std::to_string(line));
+        EXPECT_EQ(h.app.MessageLines[line], text);
+        int row = line + 3;
+        // The line, then blanks up to the frame: nothing else stands in the text's columns.
+        EXPECT_EQ(h.text(row, 39, 41), text + std::string(41 - text.size(), ' '));
+        for (int column = 39; column < 39 + static_cast<int>(text.size()); ++column)
+            ASSERT_EQ(h.attr(row, column), 30) << column;
+        for (int column = 39 + static_cast<int>(text.size()); column <= 79; ++column)
+            ASSERT_EQ(h.attr(row, column) >> 4, 1) << column;  // the frame's blue inside
+    }
+    // Rows around the introduction stay blank blue.
+    EXPECT_EQ(h.text(3, 39, 41), std::string(41, ' '));
+    EXPECT_EQ(h.text(20, 39, 41), std::string(41, ' '));
+    EXPECT_EQ(h.attr(20, 50), 20);
+}
+
+TEST(MainScreen, IntroductionNamesTheTechniqueInThreeLinesThatRunOnIntoLineTen) {
+    Headless<App> h;
+    RunFromStart(h);
+    std::string sentence;
+    for (int line = 7; line <= 9; ++line) {
+        const std::string& text = h.app.MessageLines[line];
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(text.empty());
+        EXPECT_LE(text.size(), 41u);  // columns 39 to 79
+        EXPECT_EQ(h.text(line + 3, 39, static_cast<int>(text.size())), text);
+        EXPECT_EQ(h.ch(line + 3, 80), kBlockFull);
+        sentence += text + " ";
+    }
+    sentence += h.app.MessageLines[10];
+    EXPECT_NE(sentence.find("Charles S. Whiting's forced-relationship technique"), std::string::npos) << sentence;
+    EXPECT_NE(sentence.find("random pairing of unrelated items"), std::string::npos) << sentence;
+    EXPECT_NE(sentence.find("through which your tangible and intangible"), std::string::npos) << sentence;
+}
+
+TEST(MainScreen, MenuOfTenItemsWithTheFirstMarkedAndHotLettersLit) {
+    Headless<App> h;
+    RunFromStart(h);
+
+    // Frame in yellow on green with the title set into its top line; no frame shadow.
+    EXPECT_EQ(h.ch(2, 3), kCornerTopLeft);
+    EXPECT_EQ(h.ch(2, 34), kCornerTopRight);
+    EXPECT_EQ(h.ch(24, 3), kCornerBottomLeft);
+    EXPECT_EQ(h.ch(24, 34), kCornerBottomRight);
+    EXPECT_EQ(h.attr(2, 3), 46);
+    EXPECT_EQ(h.ch(2, 7), 180);  // ┤
+    EXPECT_EQ(h.text(2, 8, 21), " MAIN MENU  F1= Help ");
+    EXPECT_EQ(h.ch(2, 29), 195);  // ├
+    EXPECT_EQ(h.attr(2, 8), 46);
+    EXPECT_EQ(h.attr(25, 36), 20);
+    EXPECT_EQ(h.attr(12, 35), 20);  // the frame's inside, not a shadow
+
+    EXPECT_EQ(MarkedMainMenuItem(h.page()), 1);
+    EXPECT_EQ(h.ch(4, 5), kMark);
+    EXPECT_EQ(h.ch(4, 30), kMarkEnd);  // buttons are as wide as the longest item and two blanks
+    EXPECT_EQ(h.attr(4, 7), 79);       // the marked item in white on red
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(kItems[k - 1]);
+        int row = 2 + 2 * k;
+        EXPECT_EQ(h.text(row, 6, static_cast<int>(kItems[k - 1].size())), kItems[k - 1]);
+        EXPECT_EQ(h.attr(row, 6), 78);  // hot letter: the first, yellow on red
+        if (k > 1) {
+            EXPECT_EQ(h.attr(row, 7), 71);  // light grey on red
+        }
+    }
+}
+
+struct NameBoxCase {
+    int length;
+    int firstColumn;
+};
+
+TEST(NameBox, CentredOnColumn58WithHalvesRoundedToEven) {
+    for (auto [length, firstColumn] : {NameBoxCase{37, 38}, {36, 38}, {34, 40}, {1, 56}, {10, 52}}) {
+        SCOPED_TRACE(length);
+        Headless<App> h;
+        h.app.SetColor(14, 1);
+        std::string name(static_cast<size_t>(length), 'N');
+        ShowNameBox(h.app, name, 22);
+        int last = firstColumn + length + 3;
+        EXPECT_EQ(h.ch(21, firstColumn - 1), ' ');
+        EXPECT_EQ(h.ch(21, firstColumn), kCornerTopLeft);
+        EXPECT_EQ(h.text(21, firstColumn + 1, length + 2), std::string(length + 2, static_cast<char>(kLine)));
+        EXPECT_EQ(h.ch(21, last), kCornerTopRight);
+        EXPECT_EQ(h.text(22, firstColumn, length + 4),
+                  static_cast<char>(kSide) + (" " + name + " ") + static_cast<char>(kSide));
+        EXPECT_EQ(h.ch(23, firstColumn), kCornerBottomLeft);
+        EXPECT_EQ(h.text(23, firstColumn + 1, length + 2), std::string(length + 2, static_cast<char>(kLine)));
+        EXPECT_EQ(h.ch(23, last), kCornerBottomRight);
+        EXPECT_EQ(h.ch(23, last + 1), ' ');
+        for (int row = 21; row <= 23; ++row)
+            for (int column = firstColumn; column <= last; ++column) ASSERT_EQ(h.attr(row, column), 30);
+        EXPECT_FALSE(h.cursor().visible);
+    }
+}
+
+TEST(NameBox, MainScreenShowsTheFullNameAndAnEmptyNameAsFiveColumns) {
+    {
+        Headless<App> h;
+        RunFromStart(h, "Ann", "Lee");
+        EXPECT_EQ(h.app.UserFullName, "Ann Lee");
+        EXPECT_EQ(h.text(22, 53, 11), "\xB3 Ann Lee \xB3");  // 7 characters: columns 53 to 63
+    }
+    {
+        Headless<App> h;
+        RunFromStart(h, "", "");
+        EXPECT_EQ(h.app.UserFullName, " ");
+        EXPECT_EQ(h.ch(21, 56), kCornerTopLeft);
+        EXPECT_EQ(h.ch(21, 60), kCornerTopRight);
+        EXPECT_EQ(h.text(22, 55, 7), " \xB3   \xB3 ");
+        EXPECT_EQ(h.ch(23, 60), kCornerBottomRight);
+    }
+}
+
+// The main loop with actions that only record which item ran, so that the menu's movement can
+// be watched whatever the stages themselves do.
+struct RecordingMenu {
+    std::vector<int> ran;
+    MainMenu menu = VelmorMainMenu();
+    RecordingMenu() {
+        for (int k = 1; k <= 10; ++k)
+            menu[k - 1].action = [this, k](App&) {
+                ran.push_back(k);
+                return false;
+            };
+    }
+    bool run(Headless<App>& h) { return h.run([&] { MainLoop(h.app, menu); }); }
+};
+
+struct NextItemCase {
+    const char* what;
+    std::vector<Key> keys;
+    std::vector<int> ran;
+    int marked;
+};
+
+TEST(MainMenu, OffersTheItemAfterTheOneThatRanAndItemOneAfterEsc) {
+    const std::vector<NextItemCase> cases{
+        {"nothing chosen yet", {}, {}, 1},
+        {"hot letter", {Key{'i', 0}}, {4}, 5},
+        {"upper-case hot letter", {Key{'L', 0}}, {1}, 2},
+        {"arrows and Enter", {keys::Down, keys::Down, keys::Enter}, {3}, 4},
+        {"Up from item 1 wraps to quit", {keys::Up, keys::Enter}, {10}, 10},
+        {"print report leads to quit", {Key{'p', 0}}, {9}, 10},
+        {"quit declined stays on quit", {Key{'q', 0}}, {10}, 10},
+        {"Esc after a stage", {Key{'i', 0}, keys::Esc}, {4}, 1},
+        {"Esc with a later item marked", {Key{'s', 0}, keys::Esc}, {8}, 1},
+        {"one stage after another", {Key{'g', 0}, keys::Enter, keys::Enter}, {2, 3, 4}, 5},
+        {"keys the menu does not know", {keys::Tab, keys::Home, keys::F(2), Key{'z', 0}, Key{'c', 0}}, {5}, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Headless<App> h;
+        for (Key key : c.keys) h.press(key);
+        RecordingMenu recording;
+        EXPECT_FALSE(recording.run(h));
+        EXPECT_EQ(recording.ran, c.ran);
+        EXPECT_EQ(h.app.nextItem, c.marked);
+        EXPECT_EQ(MarkedMainMenuItem(h.page()), c.marked);
+        EXPECT_TRUE(h.sound->tones.empty());  // the main menu never beeps
+    }
+}
+
+TEST(MainMenu, StageSteersTheNextItemThroughMenuChoice) {
+    Headless<App> h;
+    RecordingMenu recording;
+    recording.menu[3].action = [](App& app) {  // like idea generation without assets
+        app.menuChoice = 2;
+        return false;
+    };
+    h.type("i");
+    recording.run(h);
+    EXPECT_EQ(MarkedMainMenuItem(h.page()), 3);
+}
+
+TEST(MainMenu, EachPassRedrawsTheWholeMainScreen) {
+    Headless<App> h;
+    RecordingMenu recording;
+    recording.menu[1].action = [](App& app) {  // a stage that leaves its own screen behind
+        app.SetColor(15, 4, 0);
+        app.ClearScreen();
+        app.HelpContext = 5;
+        return false;
+    };
+    h.type("g");
+    recording.run(h);
+    EXPECT_EQ(h.app.HelpContext, 1);
+    EXPECT_EQ(h.app.machine.border, 4);
+    EXPECT_EQ(h.ch(1, 1), kBlockFull);
+    EXPECT_EQ(h.text(19, 39, 29), "This program is dedicated to:");
+    EXPECT_EQ(MarkedMainMenuItem(h.page()), 3);
+}
+
+TEST(MainMenu, LoopEndsWhenAnActionEndsTheRun) {
+    Headless<App> h;
+    RecordingMenu recording;
+    recording.menu[9].action = [&](App&) {
+        recording.ran.push_back(10);
+        return true;
+    };
+    h.type("aq");
+    EXPECT_TRUE(recording.run(h));
+    EXPECT_EQ(recording.ran, (std::vector<int>{3, 10}));
+}
+
+TEST(MainMenu, GoalAndCriteriaItemOpensItsSubMenuAndReturnsToAssets) {
+    Headless<App> h;
+    h.type("g");
+    RunFromStart(h);
+    EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");
+    EXPECT_EQ(MarkedGoalCriteriaEntry(h.page()), 1);
+
+    Headless<App> back;
+    back.type("gb");
+    RunFromStart(back);
+    EXPECT_EQ(MarkedMainMenuItem(back.page()), 3);
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,128 @@
+// Quitting: the unsaved-session warning, the ordinary question, and the screen Velmor leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "support/headless.h"
+#include "support/menu_marks.h"
+
+namespace velmor {
+namespace {
+
+using test::Headless;
+using test::MarkedMainMenuItem;
+
+const Key kYes{'y', 0}, kNo{'n', 0};
+
+bool RowShows(const Headless<App>& h, int row, const std::string& text) {
+    return h.text(row, 1, 80).find(text) != std::string::npos;
+}
+
+struct QuitCase {
+    const char* what;
+    bool saved;
+    std::vector<Key> keys;
+    bool ends;
+    int menuChoice;  // left for the main menu when the run goes on
+};
+
+TEST(Quit, AnswersDecideBetweenEndingAndTheItemOfferedNext) {
+    const std::vector<QuitCase> cases{
+        {"unsaved, YES to the warning quits at once", false, {kYes}, true, 10},
+        {"unsaved, Enter takes the first button", false, {keys::Enter}, true, 10},
+        {"unsaved, No offers Save this session", false, {kNo}, false, 7},
+        {"unsaved, Esc then YES", false, {keys::Esc, kYes}, true, 10},
+        {"unsaved, Esc then No offers Load previous session", false, {keys::Esc, kNo}, false, 0},
+        {"unsaved, Esc on both questions quits", false, {keys::Esc, keys::Esc}, true, 10},
+        {"saved, YES", true, {Key{'Y', 0}}, true, 10},
+        {"saved, No offers Load previous session", true, {Key{'N', 0}}, false, 0},
+        {"saved, Esc quits", true, {keys::Esc}, true, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Headless<App> h;
+        h.app.session.sessionSaved = c.saved;
+        h.app.menuChoice = 10;
+        for (Key key : c.keys) h.press(key);
+        bool ends = false;
+        ASSERT_TRUE(h.run([&] { ends = QuitProgram(h.app); }));
+        EXPECT_EQ(ends, c.ends);
+        EXPECT_EQ(h.app.menuChoice, c.menuChoice);
+        EXPECT_EQ(h.app.session.sessionSaved, c.saved);
+    }
+}
+
+TEST(Quit, UnsavedSessionIsWarnedWithTheSoundEffectBeforeTheQuestion) {
+    Headless<App> h;
+    h.app.HelpContext = 1;
+    EXPECT_FALSE(h.run([&] { QuitProgram(h.app); }));
+    EXPECT_TRUE(RowShows(h, 12, "Session not saved!"));
+    EXPECT_TRUE(RowShows(h, 13, "Do you still want to quit?"));
+    EXPECT_TRUE(RowShows(h, 15, "YES"));
+    EXPECT_TRUE(RowShows(h, 15, "No"));
+    EXPECT_EQ(h.attr(11, 39), 79);  // the box, white on red, from row 11, column 39
+    EXPECT_EQ(h.app.HelpContext, 1);
+
+    Headless<App> after;
+    after.press(keys::Esc);
+    EXPECT_FALSE(after.run([&] { QuitProgram(after.app); }));
+    EXPECT_FALSE(RowShows(after, 12, "Session not saved!"));
+    EXPECT_TRUE(RowShows(after, 12, "Do you really want"));
+    EXPECT_TRUE(RowShows(after, 13, "to quit now?"));
+}
+
+TEST(Quit, SavedSessionIsAskedOnceWithoutSound) {
+    Headless<App> h;
+    h.app.session.sessionSaved = true;
+    EXPECT_FALSE(h.run([&] { QuitProgram(h.app); }));
+    EXPECT_TRUE(RowShows(h, 12, "Do you really want"));
+    EXPECT_TRUE(RowShows(h, 13, "to quit now?"));
+    EXPECT_TRUE(h.sound->tones.empty());
+}
+
+bool RunFromStart(Headless<App>& h) {
+    h.app.UserFirstName = "Ann";
+    h.app.UserLastName = "Lee";
+    return h.run([&] { RunVelmor(h.app); });
+}
+
+TEST(Quit, ConfirmedQuitEndsTheRunOnABlankGreyScreen) {
+    Headless<App> h;
+    h.type("qy");
+    EXPECT_TRUE(RunFromStart(h));
+    for (int row = 1; row <= 25; ++row)
+        for (int column = 1; column <= 80; ++column) {
+            ASSERT_EQ(h.ch(row, column), ' ') << row << "," << column;
+            ASSERT_EQ(h.attr(row, column), 7) << row << "," << column;
+        }
+    EXPECT_EQ(h.cursor().row, 24);
+    EXPECT_EQ(h.cursor().column, 1);
+    EXPECT_EQ(h.app.machine.border, 0);
+    EXPECT_EQ(h.app.fg, 7);
+    EXPECT_EQ(h.app.bg, 0);
+}
+
+TEST(Quit, DeclinedQuitReturnsToTheMainMenuOnTheItemThatSuits) {
+    struct Case {
+        const char* what;
+        bool saved;
+        std::string keys;
+        int marked;
+    };
+    for (const auto& c : {Case{"No to the warning", false, "qn", 8}, Case{"Esc, then No", false, "q\x1bn", 1},
+                          Case{"No when saved", true, "qn", 1}}) {
+        SCOPED_TRACE(c.what);
+        Headless<App> h;
+        h.app.session.sessionSaved = c.saved;
+        h.type(c.keys);
+        EXPECT_FALSE(RunFromStart(h));
+        EXPECT_EQ(MarkedMainMenuItem(h.page()), c.marked);
+        EXPECT_EQ(h.app.HelpContext, 1);
+        EXPECT_EQ(h.app.machine.border, 4);
+    }
+}
+
+}  // namespace
+}  // namespace velmor

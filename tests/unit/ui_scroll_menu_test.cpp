@@ -1,0 +1,204 @@
+// The pick list: layout, keys, scroll marks, a short list, the title and the entries it gives back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "support/headless.h"
+#include "ui/scroll_menu.h"
+#include "ui_test_support.h"
+
+namespace velmor {
+namespace {
+
+using test::BadKeyBeeps;
+using test::Headless;
+
+Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
+
+// The session loader's list: window rows 3 to 13, columns 39 to 54, list rows 6 to 12.
+struct PickFixture {
+    static constexpr int kFirstRow = 6, kColumn = 40, kMarkColumn = 46, kNormal = 15 + 16 * 4, kBar = 0 + 16 * 7;
+    ScrollMenuOptions options{.listTitle = "Choose session"};
+    Headless<Console> h;
+    std::vector<std::string> entries;
+    int count;
+    int picked = -1;
+
+    explicit PickFixture(int count) : entries(count + 1), count(count) {
+        for (int k = 1; k <= count; ++k) {
+            char name[16];
+            std::snprintf(name, sizeof name, "S%02d.VSN", k);
+            entries[k] = name;
+        }
+    }
+    bool run(const std::vector<Key>& keys) {
+        for (Key key : keys) h.press(key);
+        return h.run([&] { picked = ScrollMenu(h.app, options, entries, count); });
+    }
+    int entryOnRow(int r) const { return std::stoi(h.text(kFirstRow + r, kColumn + 2, 2)); }
+    int barEntry() const {
+        for (int r = 0; r < options.visibleRows; ++r)
+            if (h.attr(kFirstRow + r, kColumn) == kBar) return entryOnRow(r);
+        return 0;
+    }
+    std::string upperMark() const { return h.text(5, kMarkColumn, 3); }
+    std::string lowerMark() const { return h.text(3 + options.visibleRows + 3, kMarkColumn, 3); }
+};
+
+const std::string kUp{' ', 30, ' '};
+const std::string kDown{' ', 31, ' '};
+const std::string kPlain(3, static_cast<char>(205));
+
+TEST(ScrollMenu, LayoutOfTheSessionList) {
+    PickFixture f(20);
+    EXPECT_FALSE(f.run({}));
+    auto& h = f.h;
+    EXPECT_EQ(h.ch(3, 39), 213);
+    EXPECT_EQ(h.ch(3, 54), 184);
+    EXPECT_EQ(h.ch(13, 39), 212);
+    EXPECT_EQ(h.ch(13, 54), 190);
+    EXPECT_EQ(h.ch(8, 54), 179);
+    EXPECT_EQ(h.attr(13, 54), PickFixture::kNormal);
+    EXPECT_EQ(h.attr(14, 56), 8) << "shadow";
+    EXPECT_EQ(h.text(4, 40, 14), "Choose session");
+    EXPECT_EQ(h.attr(4, 40), 15 + 64);
+    EXPECT_EQ(h.ch(5, 39), 198);
+    EXPECT_EQ(h.text(5, 40, 6), std::string(6, static_cast<char>(205)));
+    EXPECT_EQ(h.ch(5, 54), 181);
+    EXPECT_EQ(h.text(6, 40, 14), " S01.VSN      ");
+    EXPECT_EQ(h.attr(6, 53), PickFixture::kBar);
+    EXPECT_EQ(h.text(12, 40, 14), " S07.VSN      ");
+    EXPECT_EQ(h.attr(12, 40), PickFixture::kNormal);
+    EXPECT_EQ(f.upperMark(), kPlain);
+    EXPECT_EQ(f.lowerMark(), kDown);
+}
+
+TEST(ScrollMenu, KeysMoveTheBarAndEnterPicks) {
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        int bar, first;
+        std::string upper, lower;
+    };
+    using namespace keys;
+    std::vector<Key> down7(7, Down);
+    const std::vector<Case> cases = {
+        {"opens on the first entry", {}, 1, 1, kPlain, kDown},
+        {"Down", {Down}, 2, 1, kPlain, kDown},
+        {"Down past the last row scrolls by one", down7, 8, 2, kUp, kDown},
+        {"Up at the first entry stays", {Up}, 1, 1, kPlain, kDown},
+        {"End shows the last page", {End}, 20, 14, kUp, kPlain},
+        {"Down at the last entry stays", {End, Down}, 20, 14, kUp, kPlain},
+        {"Home returns and restores the separator", {End, Home}, 1, 1, kPlain, kDown},
+        {"PgDn pages", {PgDn}, 8, 8, kUp, kDown},
+        {"PgDn twice stops at the end", {PgDn, PgDn}, 15, 14, kUp, kPlain},
+        {"PgDn three times", {PgDn, PgDn, PgDn}, 20, 14, kUp, kPlain},
+        {"PgUp from the end", {End, PgUp}, 13, 7, kUp, kDown},
+        {"Up above the view scrolls by one", {End, PgUp, Up, Up, Up, Up, Up, Up, Up}, 6, 6, kUp, kDown},
+        {"PgUp that reaches the top clears the upper mark", {Down, Down, Down, Down, Down, Down, Down, Down, Down, PgUp}, 3, 1,
+         kPlain, kDown},
+    };
+    for (const auto& c : cases) {
+        PickFixture f(20);
+        EXPECT_FALSE(f.run(c.keys)) << c.name;
+        EXPECT_EQ(f.barEntry(), c.bar) << c.name;
+        EXPECT_EQ(f.entryOnRow(0), c.first) << c.name;
+        EXPECT_EQ(f.entryOnRow(6), c.first + 6) << c.name;
+        EXPECT_EQ(f.upperMark(), c.upper) << c.name;
+        EXPECT_EQ(f.lowerMark(), c.lower) << c.name;
+
+        PickFixture g(20);
+        auto keys = c.keys;
+        keys.push_back(Enter);
+        EXPECT_TRUE(g.run(keys)) << c.name;
+        EXPECT_EQ(g.picked, c.bar) << c.name;
+        EXPECT_EQ(BadKeyBeeps(g.h), 0) << c.name;
+    }
+}
+
+TEST(ScrollMenu, PgDnThatReachesTheEndClearsTheLowerMark) {
+    PickFixture f(10);
+    EXPECT_FALSE(f.run({keys::PgDn}));
+    EXPECT_EQ(f.barEntry(), 8);
+    EXPECT_EQ(f.entryOnRow(0), 4);
+    EXPECT_EQ(f.upperMark(), kUp);
+    EXPECT_EQ(f.lowerMark(), kPlain) << "entry 10 is on view: nothing lies below";
+}
+
+TEST(ScrollMenu, EscGivesZeroAndRestoresTheScreen) {
+    PickFixture f(20);
+    test::FillScreenWithPattern(f.h);
+    auto before = f.h.page().bytes;
+    ASSERT_TRUE(f.run({keys::Down, keys::End, keys::Esc}));
+    EXPECT_EQ(f.picked, 0);
+    EXPECT_EQ(f.h.page().bytes, before);
+
+    PickFixture g(3);
+    test::FillScreenWithPattern(g.h);
+    ASSERT_TRUE(g.run({keys::Down, keys::Enter}));
+    EXPECT_EQ(g.picked, 2);
+    EXPECT_EQ(g.h.page().bytes, before);
+}
+
+TEST(ScrollMenu, AShortListShrinksTheWindowAndNeverShowsAMark) {
+    PickFixture f(3);
+    EXPECT_FALSE(f.run({keys::End, keys::PgUp, keys::PgDn, keys::Down}));
+    EXPECT_EQ(f.options.visibleRows, 3) << "the caller's value is lowered";
+    EXPECT_EQ(f.h.ch(9, 39), 212) << "the bottom frame right under entry 3";
+    EXPECT_EQ(f.barEntry(), 3);
+    EXPECT_EQ(f.upperMark(), kPlain);
+    EXPECT_EQ(f.lowerMark(), kPlain);
+    EXPECT_EQ(f.h.attr(10, 41), 8) << "the shadow follows the smaller window";
+}
+
+TEST(ScrollMenu, OtherKeysOnlyBeepWhenAsked) {
+    PickFixture f(20);
+    ASSERT_TRUE(f.run({Char('s'), Char('2'), keys::Left, keys::Tab, keys::Space, keys::Enter}));
+    EXPECT_EQ(f.picked, 1) << "a letter neither moves nor picks";
+    EXPECT_EQ(BadKeyBeeps(f.h), 5);
+
+    PickFixture g(20);
+    g.options.listBeep = 0;
+    ASSERT_TRUE(g.run({Char('s'), keys::Left, keys::Enter}));
+    EXPECT_TRUE(g.h.sound->tones.empty());
+}
+
+TEST(ScrollMenu, TheTitleIsPaddedInPlace) {
+    struct Case {
+        int width;
+        std::string title, padded;
+    };
+    for (const auto& c : {Case{20, "Pick", "       Pick       "}, Case{16, "Choose session", "Choose session"},
+                          Case{17, "Choose session", "Choose session"}, Case{12, "abcdefghijkl", "abcdefghijkl"}}) {
+        PickFixture f(2);
+        f.options.width = c.width;
+        f.options.listTitle = c.title;
+        f.run({});
+        EXPECT_EQ(f.options.listTitle, c.padded) << c.title << " in " << c.width;
+        EXPECT_EQ(f.h.text(4, 40, static_cast<int>(c.padded.size())), c.padded);
+    }
+}
+
+TEST(ScrollMenu, EntriesComeBackTrimmedAndCutToTheRow) {
+    PickFixture f(3);
+    f.entries[1] = "WORK.VSN    ";
+    f.entries[2] = "  SPACED.VSN ";
+    f.entries[3] = "ABCDEFGHIJKLMNOP";
+    ASSERT_TRUE(f.run({keys::Enter}));
+    EXPECT_EQ(f.entries[1], "WORK.VSN");
+    EXPECT_EQ(f.entries[2], "SPACED.VSN");
+    EXPECT_EQ(f.entries[3], "ABCDEFGHIJKLM") << "width 16 less 3";
+}
+
+TEST(ScrollMenu, AnEmptyListPicksNothingAndDrawsNothing) {
+    PickFixture f(0);
+    auto before = f.h.page().bytes;
+    ASSERT_TRUE(f.run({}));
+    EXPECT_EQ(f.picked, 0);
+    EXPECT_EQ(f.h.page().bytes, before);
+}
+
+}  // namespace
+}  // namespace velmor
