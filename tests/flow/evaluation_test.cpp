@@ -343,5 +343,31 @@ TEST(Evaluation, IdeasTaggedBeyondALoadedSessionsListAreNotEvaluated) {
     EXPECT_EQ(few.app.menuChoice, 4);
 }
 
+TEST(Evaluation, RatesOnlyTheCriteriaInUseWhateverStaleTextLiesBeyondThem) {
+    // Loading a session with fewer criteria may leave an earlier session's names past the count.
+    Headless<App> h;
+    Session& s = h.app.session;
+    Prepare(s, {.criteria = {{"Low start-up cost", 9}, {"Fun to do", 3}}});
+    s.criteria[3] = "stale criterion";
+    s.weights[3] = 9;
+    h.type("9\r6\r");
+    ASSERT_FALSE(h.run([&] { Evaluation(h.app); }));
+    EXPECT_EQ(h.text(20, 11, 15), std::string(15, ' '));
+    EXPECT_EQ(h.text(10, 20, 35), "Below, you see selected idea no. 2 ");
+    h.type("9\r6\r1\r1\r");
+    ASSERT_TRUE(h.run([&] { Evaluation(h.app); }));
+    EXPECT_EQ(s.rankedIdeas[1], "Bake bread");
+    EXPECT_EQ(s.scores[1], 5.5f);
+    EXPECT_EQ(s.scores[2], static_cast<float>(2.0 / 3.0));
+
+    // No criterion in use at all: refused, never a score divided by zero.
+    Headless<App> none;
+    Prepare(none.app.session, {.criteria = {}});
+    none.app.session.criteria[1] = "stale criterion";
+    ASSERT_TRUE(none.run([&] { Evaluation(none.app); }));
+    EXPECT_EQ(SpokenLines(none.app), kNoGoalOrCriteria);
+    EXPECT_EQ(none.app.menuChoice, 1);
+}
+
 }  // namespace
 }  // namespace velmor
