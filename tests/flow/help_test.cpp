@@ -7,9 +7,11 @@
 #include <functional>
 #include <fstream>
 
+#include "app/app_main.h"
 #include "help/help_engine.h"
 #include "help/help_writer.h"
 #include "support/headless.h"
+#include "flow/stage_keys.h"
 #include "ui/screen.h"
 
 namespace velmor {
@@ -649,6 +651,72 @@ TEST_F(HelpFlow, LinesOverTheFormatsWidthShowAsFarAsTheyCanBeScrolled) {
     runScreen(1);
     EXPECT_EQ(h.ch(4, 65), 'E');
     EXPECT_EQ(h.ch(4, 66), 178);
+}
+
+// --- the help Velmor ships, over its own screens ---
+
+// A session with something in every list, so that every stage opens its screen.
+void FillSession(Session& s) {
+    s.goal = "Earn a living from home";
+    s.criterionCount = 1;
+    s.criteria[1] = "Little money needed";
+    s.weightTexts[1] = "5";
+    s.weights[1] = 5;
+    s.tangibleCount = s.intangibleCount = 1;
+    s.tangibles[1] = "van";
+    s.intangibles[1] = "cooking";
+    s.ideaCount = s.selectionSize = s.taggedCount = 2;
+    s.ideas[1] = "lunch deliveries";
+    s.ideas[2] = "cooking classes";
+    s.tagged[1] = s.tagged[2] = 1;
+}
+
+struct RealScreen {
+    std::string name;
+    std::string keys;  // from the main menu to the screen
+    std::string title;
+};
+
+class ShippedHelpOnScreens : public ::testing::TestWithParam<RealScreen> {};
+
+TEST_P(ShippedHelpOnScreens, F1ShowsTheScreensOwnTopic) {
+    Headless<App> h;
+    FillSession(h.app.session);
+    test::TypeKeys(h, GetParam().keys);
+    h.press(keys::F1);
+    EXPECT_FALSE(h.run([&] { RunVelmor(h.app); }));
+    ASSERT_TRUE(h.app.helpEngine.helpEnabled);
+    EXPECT_EQ(h.text(4, 15, 51), Padded(" " + GetParam().title, 51));
+    EXPECT_EQ(h.text(23, 14, 41), kStatusFromHotKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ShippedHelpOnScreens,
+    ::testing::Values(RealScreen{"MainMenu", "", "The main menu"},
+                      RealScreen{"GoalMenu", "G", "The goal and assets menus"},
+                      RealScreen{"Goal", "GG", "Your goal"},
+                      RealScreen{"Criteria", "GC", "Criteria and weights"},
+                      RealScreen{"AssetsMenu", "A", "The goal and assets menus"},
+                      RealScreen{"Tangibles", "AT", "Tangible assets"},
+                      RealScreen{"Intangibles", "AI", "Intangible assets"},
+                      RealScreen{"IdeaSelection", "C", "Choosing ideas to evaluate"},
+                      RealScreen{"Evaluation", "E", "Evaluation"},
+                      RealScreen{"FinalResults", "F", "Final results"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ShippedHelpIndex, CtrlF1OnTheMainMenuOpensTheIndexAndEscRestoresTheMenu) {
+    Headless<App> plain, helped;
+    EXPECT_FALSE(plain.run([&] { RunVelmor(plain.app); }));
+    helped.press(keys::CtrlF1);
+    EXPECT_FALSE(helped.run([&] { RunVelmor(helped.app); }));
+    EXPECT_EQ(helped.text(7, 29, 20), "About this help     ");
+
+    Headless<App> closed;
+    closed.press(keys::CtrlF1).press(keys::Enter).press(keys::Esc).press(keys::Esc);
+    EXPECT_FALSE(closed.run([&] { RunVelmor(closed.app); }));
+    EXPECT_EQ(closed.page().bytes, plain.page().bytes);
+    EXPECT_EQ(closed.cursor(), plain.cursor());
+    EXPECT_EQ(closed.app.HelpContext, 1);
 }
 
 }  // namespace
