@@ -1,7 +1,216 @@
+// Item 3 of the main menu: a sub-menu with one entry screen for the tangible assets and one
+// for the intangible assets. Entries are only ever appended, up to 100 per list.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "feedback/player.h"
+#include "platform/numbers.h"
+#include "stages/command_words.h"
 #include "stages/stages.h"
+#include "ui/edit_line.h"
+#include "ui/list_window.h"
+#include "ui/screen.h"
+#include "ui/side_menu.h"
 
 namespace velmor {
+namespace {
 
-void AssetsInput(App&) {}
+using AssetEntries = std::array<std::string, Session::kMaxTangibles + 1>;
+static_assert(Session::kMaxTangibles == Session::kMaxIntangibles, "both lists share one entry screen");
+
+constexpr int kEntryWidth = 41;    // the entry field and every counter, warning and maximum line
+constexpr int kWarningMargin = 5;  // the red warning shows when this many entries are left
+constexpr int kMaximumPause = 100;  // ticks the maximum message stays unless a key is pressed
+
+struct PromptLine {
+    int row;
+    int column;
+    std::string_view text;
+};
+
+// What tells the tangibles screen from the intangibles screen.
+struct AssetScreen {
+    int helpContext;
+    std::array<PromptLine, 3> prompts;  // HelpContext is set before the third
+    std::string_view beforeCount;       // the counter line: this, the count in 3 characters, afterCount
+    std::string_view afterCount;
+    std::string_view warning;  // replaces the counter line when 5 entries are left
+    std::string_view maximum;  // shown when the list is full
+    ListKind window;
+    AssetEntries Session::*entries;
+    int Session::*count;
+    int limit;
+};
+
+constexpr AssetScreen kTangibles{
+    .helpContext = 6,
+    .prompts = {{{14, 21, "Please enter your tangible assets below"},
+                 {15, 23, "When finished, please enter (S)TOP"},
+                 {17, 21, "Enter (L)ist to see tangibles. F1= help"}}},
+    .beforeCount = " ",
+    .afterCount = " tangible assets entered (max. 100)  ",
+    .warning = "   Attention: only 5 tangibles to go!    ",
+    .maximum = " Maximum no. of tangibles (100) entered! ",
+    .window = ListKind::Tangibles,
+    .entries = &Session::tangibles,
+    .count = &Session::tangibleCount,
+    .limit = Session::kMaxTangibles,
+};
+
+constexpr AssetScreen kIntangibles{
+    .helpContext = 7,
+    .prompts = {{{14, 20, "Please enter your INtangible assets below"},
+                 {15, 23, "When finished, please enter (S)TOP"},
+                 {17, 20, "Enter (L)IST to see INtangibles. F1= help"}}},
+    .beforeCount = "",
+    .afterCount = " intangible assets entered (max. 100) ",
+    .warning = "  Attention: only 5 intangibles to go!   ",
+    .maximum = "Maximum no. of intangibles (100) entered!",
+    .window = ListKind::Intangibles,
+    .entries = &Session::intangibles,
+    .count = &Session::intangibleCount,
+    .limit = Session::kMaxIntangibles,
+};
+
+// The counter, warning and maximum lines all cover the same 41 cells.
+constexpr bool LinesFit(const AssetScreen& screen) {
+    return screen.beforeCount.size() + 3 + screen.afterCount.size() == kEntryWidth &&
+           screen.warning.size() == kEntryWidth && screen.maximum.size() == kEntryWidth;
+}
+static_assert(LinesFit(kTangibles) && LinesFit(kIntangibles));
+
+constexpr std::array kAssetCommands{
+    CommandWord{"LIST", EntryCommand::List},
+    CommandWord{"L", EntryCommand::List},
+    CommandWord{"STOP", EntryCommand::Stop},
+    CommandWord{"S", EntryCommand::Stop},
+};
+
+void PrintLine(App& app, int foreground, int background, std::string_view text) {
+    app.SetColor(foreground, background);
+    app.MoveCursor(21, 20);
+    app.PrintText(text);
+}
+
+void ShowCounter(App& app, const AssetScreen& screen, int count) {
+    if (count == screen.limit - kWarningMargin) {
+        PrintLine(app, 15, 4, screen.warning);
+        SoundEffect(app);
+        return;
+    }
+    PrintLine(app, 14, 2, std::string(screen.beforeCount) + RightAligned3(count) + std::string(screen.afterCount));
+}
+
+// The list is full: the field is blanked and the red message stays a while.
+void ShowMaximum(App& app, const AssetScreen& screen) {
+    DrawBox(app, 18, 20, 19, 60, 30, 0, 0);
+    PrintLine(app, 15, 4, screen.maximum);
+    SoundEffect(app);
+    WaitTicks(app, kMaximumPause);
+    FlushKeyboard(app);
+    app.SetColor(14, 1);
+}
+
+void LeaveEntryScreen(App& app) {
+    app.SetColor(14, 1);
+    app.MoveCursor(1, 1, false);
+    WipeScreen(app);
+}
+
+// Asks for entries until STOP or until the list is full.
+void EntryScreen(App& app, const AssetScreen& screen) {
+    Session& session = app.session;
+    AssetEntries& entries = session.*screen.entries;
+    int& count = session.*screen.count;
+    session.sessionSaved = false;
+
+    DrawBox(app, 12, 18, 22, 62, 30, 1, 1);
+    VideoPrint(app, screen.prompts[0].text, screen.prompts[0].row, screen.prompts[0].column, 30);
+    VideoPrint(app, screen.prompts[1].text, screen.prompts[1].row, screen.prompts[1].column, 30);
+    app.HelpContext = static_cast<uint16_t>(screen.helpContext);
+    VideoPrint(app, screen.prompts[2].text, screen.prompts[2].row, screen.prompts[2].column, 30);
+
+    while (count < screen.limit) {
+        ShowCounter(app, screen, count);
+        std::string text;
+        app.SetColor(14, 1);
+        app.MoveCursor(19, 20);
+        EditLine(app, text, kEntryWidth);
+        switch (CommandOf(text, kAssetCommands)) {
+        case EntryCommand::List:
+            ListWindow(app, app.WindowSaveArea, screen.window, entries, count);
+            continue;
+        case EntryCommand::Stop:
+            LeaveEntryScreen(app);
+            return;
+        default:
+            break;
+        }
+        if (text.size() < kShortestEntry) continue;
+        entries[++count] = text;
+    }
+    ShowMaximum(app, screen);
+}
+
+void DrawSubMenuScreen(App& app) {
+    app.HelpContext = 2;
+    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+    DrawRightMarker(app);
+    app.MenuItems[1] = "Tangible Assets input";
+    app.MenuItems[2] = "Intangible Assets input ";
+    app.MenuItems[3] = "Back to Main Menu";
+    for (size_t k = 1; k < app.MenuHotPositions.size(); ++k) app.MenuHotPositions[k] = 1;
+}
+
+int SubMenuChoice(App& app, int defaultItem) {
+    DrawSubMenuScreen(app);
+    return SideMenu(app, {.top = 2,
+                          .left = 3,
+                          .bottom = 10,
+                          .right = 33,
+                          .title = " ASSETS INPUT  F1= Help ",
+                          .items = app.MenuItems,
+                          .itemCount = 3,
+                          .hotPositions = app.MenuHotPositions,
+                          .frameFg = 14,
+                          .frameBg = 2,
+                          .itemFg = 7,
+                          .itemBg = 4,
+                          .selectedFg = 15,
+                          .hotFg = 14,
+                          .drawFrame = 1,
+                          .frameShadow = 1,
+                          .useMouse = 0,
+                          .beepOnBadKey = 0,
+                          .defaultItem = defaultItem});
+}
+
+}  // namespace
+
+void AssetsInput(App& app) {
+    app.SetColor(14, 1);
+    WipeScreen(app);
+    int defaultItem = 1;
+    for (;;) {
+        switch (SubMenuChoice(app, defaultItem)) {
+        case 1:
+            EntryScreen(app, kTangibles);
+            defaultItem = 2;
+            break;
+        case 2:
+            EntryScreen(app, kIntangibles);
+            defaultItem = 3;
+            break;
+        case 3:
+            app.SetColor(14, 1);
+            WipeScreen(app);
+            return;
+        default:  // Esc does not leave: the menu comes back on its first entry
+            defaultItem = 1;
+            break;
+        }
+    }
+}
 
 }  // namespace velmor

@@ -152,9 +152,15 @@ void ScoreAndRank(Session& s, int criteria) {
 void Evaluation(App& app) {
     Session& s = app.session;
     std::vector<int> ideas = IdeasToEvaluate(s);
-    if (s.taggedCount < 2 || ideas.size() < 2) return Warn(app, kCannotCompare, kMenuChooseIdeas);
+    if (s.taggedCount < 2 || ideas.size() < 2) {
+        Warn(app, kCannotCompare, kMenuChooseIdeas);
+        return;
+    }
     int criteria = CriteriaToRate(s);
-    if (s.goal.empty() || criteria == 0) return Warn(app, kNoGoalOrCriteria, kMenuGoalCriteria);
+    if (s.goal.empty() || criteria == 0) {
+        Warn(app, kNoGoalOrCriteria, kMenuGoalCriteria);
+        return;
+    }
 
     s.sessionSaved = false;
     DrawScreen(app, static_cast<int>(ideas.size()));

@@ -76,3 +76,22 @@ TEST(ScreenImage, ShortFilesAreNotPictures) {
 
 }  // namespace
 }  // namespace velmor
+
+namespace velmor {
+namespace {
+
+TEST(ScreenImage, AMissingOrShortPictureIsToldByTheAdviserAndTheProgramGoesOn) {
+    for (bool present : {false, true}) {
+        test::TempDir dir;
+        if (present) test::TempDir::write("NOPIC.SCR", std::string(100, 'x'));
+        test::Headless<App> h;
+        std::vector<std::string> spoken;
+        h.app.machine.setWaitHook([&] { spoken.push_back(h.text(11, 33, 28)); });
+        EXPECT_FALSE(ShowScreenImage(h.app, "NOPIC.SCR"));
+        EXPECT_NE(std::find(spoken.begin(), spoken.end(), "The picture file NOPIC.SCR  "), spoken.end()) << present;
+        EXPECT_EQ(h.ch(11, 33), ' ') << "the warning box has closed again";
+    }
+}
+
+}  // namespace
+}  // namespace velmor
