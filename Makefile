@@ -3,8 +3,9 @@ BUILD      ?= build
 TEST_BUILD ?= build-test
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+FUZZ_SECONDS ?= 30
 
-.PHONY: all build run test bootstrap install bench clean
+.PHONY: all build run test bootstrap install bench clean fuzz
 
 all: build
 
@@ -22,6 +23,9 @@ test: bootstrap
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMOR_SANITIZE=ON -DVELMOR_WERROR=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j$(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+fuzz: bootstrap
+	@tests/fuzz/run.sh $(FUZZ_SECONDS)
 
 install: build
 	@cmake --install $(BUILD)

@@ -1,7 +1,38 @@
 #include "app/recovery.h"
 
-namespace velmor {
+#include <sys/stat.h>
 
-std::optional<std::string> SaveRecoveryFile(App&) { return std::nullopt; }
+#include "app/session_format.h"
+#include "platform/files.h"
+
+namespace velmor {
+namespace {
+
+bool NameTaken(const std::string& name) {
+    struct stat info {};
+    return lstat(name.c_str(), &info) == 0;
+}
+
+// RECOVERY.VSN, or the first of RECOVER1.VSN to RECOVER9.VSN not yet taken.
+std::optional<std::string> FreeRecoveryName() {
+    if (!NameTaken("RECOVERY.VSN")) return "RECOVERY.VSN";
+    for (char n = '1'; n <= '9'; ++n) {
+        std::string name = std::string("RECOVER") + n + ".VSN";
+        if (!NameTaken(name)) return name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> SaveRecoveryFile(App& app) {
+    if (app.session.sessionSaved) return std::nullopt;
+    std::optional<std::string> name = FreeRecoveryName();
+    if (!name) return std::nullopt;
+    AtomicFile file(*name);
+    if (!file.write(SessionFileText(app.session)) || !file.commit()) return std::nullopt;
+    app.session.sessionSaved = true;
+    return name;
+}
 
 }  // namespace velmor

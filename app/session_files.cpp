@@ -1,8 +1,103 @@
+#include <array>
+#include <cerrno>
+#include <vector>
+
 #include "app/app_main.h"
+#include "app/session_format.h"
+#include "feedback/warning_box.h"
+#include "platform/files.h"
+#include "stages/file_dialog.h"
+#include "ui/progress.h"
+#include "ui/scroll_menu.h"
 
 namespace velmor {
+namespace {
 
-void LoadSession(App&) {}
-void SaveSession(App&) {}
+constexpr int kProgressAttribute = 79;
+constexpr char kTrackCell = static_cast<char>(176);
+
+using Speech = std::array<std::string, 5>;
+
+const Speech kNoSessionFiles{"There was no previous session,", "or such a session hasn't been",
+                             "properly saved. There are no", "Velmor Session Files in this", "Directory!"};
+const Speech kDirectoryUnreadable{"Velmor cannot read this", "directory, so no session file",
+                                  "can be listed. Please check", "that you may read it.", ""};
+const Speech kFileDamaged{"This session file is damaged", "and cannot be loaded. The", "session you are working on",
+                          "has not been changed.", ""};
+const Speech kFileOverLimit{"This session file holds more", "than Velmor can take: at most 5",
+                            "criteria, 100 assets of a kind", "and 200 ideas. It was not loaded;",
+                            "your session is unchanged."};
+const Speech kFileUnreadable{"This session file cannot be", "read. Perhaps you may not read",
+                             "it, or the disk has an error.", "The session you are working on",
+                             "has not been changed."};
+
+void Warn(App& app, const Speech& lines) {
+    app.setMessage(lines);
+    WarningBox(app, app.MessageLines);
+}
+
+// The session files of the current directory; none after a warning that says why.
+std::vector<std::string> SessionFileNames(App& app) {
+    DirectoryListing listing = ListDirectory("*.VSN");
+    if (listing.names.empty()) Warn(app, listing.error == 0 ? kNoSessionFiles : kDirectoryUnreadable);
+    return std::move(listing.names);
+}
+
+// The name picked in the pick list, or an empty text after Esc.
+std::string PickSessionFile(App& app, const std::vector<std::string>& names) {
+    // The menu pads and trims the texts it shows; the names on disk are kept apart, unchanged.
+    std::vector<std::string> entries{""};
+    entries.insert(entries.end(), names.begin(), names.end());
+    ScrollMenuOptions options{.listTitle = "Choose session"};
+    int picked = ScrollMenu(app, options, entries, static_cast<int>(names.size()));
+    return picked >= 1 ? names[static_cast<size_t>(picked - 1)] : std::string();
+}
+
+// The file's session, read whole; none after a warning that says why it was refused.
+std::optional<Session> ReadSession(App& app, const std::string& name) {
+    FileContents contents = ReadWholeFile(name, kMaxSessionFileBytes);
+    if (!contents.bytes) {
+        Warn(app, contents.error == EFBIG ? kFileOverLimit : kFileUnreadable);
+        return std::nullopt;
+    }
+    SessionFileRead read = ReadSessionFile(*contents.bytes);
+    if (!read.session) Warn(app, read.problem == SessionFileProblem::OverLimit ? kFileOverLimit : kFileDamaged);
+    return std::move(read.session);
+}
+
+}  // namespace
+
+void LoadSession(App& app) {
+    std::vector<std::string> names = SessionFileNames(app);
+    if (names.empty()) return;
+    std::string name = PickSessionFile(app, names);
+    if (name.empty()) return;
+
+    DrawBox(app, 5, 42, 7, 72, kProgressAttribute, 1, 1);
+    VideoPrint(app, std::string(27, kTrackCell), 6, 44, kProgressAttribute);
+    WaitTicks(app, 9);
+    std::optional<Session> loaded = ReadSession(app, name);
+    if (!loaded) return;
+    // The file was read whole before the bar grows; the bar follows the parts it holds.
+    ProgressFill(app, 6, 44, 3);
+    ProgressFill(app, 6, 47, 8);
+    ProgressFill(app, 6, 55, 8);
+    ProgressFill(app, 6, 63, 8);
+    AdoptPersistentPart(app.session, *loaded);
+    app.session.sessionSaved = true;
+    WaitTicks(app, 3);
+}
+
+void SaveSession(App& app) {
+    const Session& s = app.session;
+    bool written = WriteFileWithDialog(app,
+                                       {.top = 10, .left = 39, .extension = ".VSN",
+                                        .failureHeading = "Your session could not be saved:"},
+                                       {{SessionHeadText(s), 4},
+                                        {SessionTangiblesText(s), 8},
+                                        {SessionIntangiblesText(s), 9},
+                                        {SessionIdeasText(s), 8}});
+    if (written) app.session.sessionSaved = true;
+}
 
 }  // namespace velmor

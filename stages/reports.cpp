@@ -1,7 +1,97 @@
+#include "stages/reports.h"
+
+#include "feedback/date_text.h"
+#include "feedback/warning_box.h"
+#include "platform/printer.h"
+#include "stages/file_dialog.h"
+#include "stages/report_text.h"
 #include "stages/stages.h"
+#include "ui/side_menu.h"
 
 namespace velmor {
+namespace {
 
-void PrintReport(App&) {}
+constexpr uint16_t kReportHelpContext = 12;
+constexpr int kBackToMainMenu = 3;
+
+const std::array<std::string, 4> kReportItems{"", "ASCII file report       ", "Printed report", "Back to Main Menu"};
+constexpr std::array<int, 4> kReportHotPositions{0, 1, 1, 1};
+
+const TextLines kPrinterNotReady{"", "Your printer is not ready! Please", "make sure that your printer is",
+                                 "connected, switched on and not", "out of paper, and set the print-",
+                                 "head at the beginning of a page."};
+const TextLines kPrinterFailed{"", "Your printer stopped during the", "report! Please make sure that it",
+                               "is connected, switched on and", "not out of paper, and print the",
+                               "report again."};
+
+int ReportMenu(App& app, int nextReportItem) {
+    app.HelpContext = kReportHelpContext;
+    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+    return SideMenu(app, {.top = 2,
+                          .left = 3,
+                          .bottom = 10,
+                          .right = 33,
+                          .title = "PRINT REPORT  F1= Help",
+                          .items = kReportItems,
+                          .itemCount = 3,
+                          .hotPositions = kReportHotPositions,
+                          .frameFg = 14,
+                          .frameBg = 2,
+                          .itemFg = 7,
+                          .itemBg = 4,
+                          .selectedFg = 15,
+                          .hotFg = 14,
+                          .drawFrame = 1,
+                          .frameShadow = 1,
+                          .useMouse = 0,
+                          .beepOnBadKey = 0,
+                          .defaultItem = nextReportItem});
+}
+
+std::string ReportDate() { return DateText(TodayDateText()); }
+
+}  // namespace
+
+void PrintReport(App& app) {
+    app.SetColor(14, 1);
+    WipeScreen(app);
+    int nextReportItem = 1;
+    for (;;) {
+        int reportChoice = ReportMenu(app, nextReportItem);
+        if (reportChoice == 1) AsciiReport(app);
+        if (reportChoice == 2 && !PrintedReport(app)) reportChoice = 1;  // offer "Printed report" again
+        if (reportChoice == kBackToMainMenu) break;
+        nextReportItem = reportChoice + 1;
+    }
+    app.SetColor(14, 1);
+    WipeScreen(app);
+}
+
+void AsciiReport(App& app) {
+    const Session& s = app.session;
+    std::string date = ReportDate();
+    WriteFileWithDialog(app,
+                        {.top = 13, .left = 22, .extension = ".ASC",
+                         .failureHeading = "Your report could not be written:"},
+                        {{AsciiReportHead(s, date), 4},
+                         {AsciiReportTangibles(s), 7},
+                         {AsciiReportIntangibles(s), 7},
+                         {AsciiReportIdeas(s), 6},
+                         {ReportBestIdeas(s), 5}});
+}
+
+bool PrintedReport(App& app) {
+    if (PrinterReady(app) == 0) {
+        WarningBox(app, kPrinterNotReady);
+        return false;
+    }
+    if (!OpenPrinter(app.settings.printer)->print(PrintedReportText(app.session, ReportDate()))) {
+        WarningBox(app, kPrinterFailed);
+        return false;
+    }
+    return true;
+}
+
+int PrinterReady(App& app) { return OpenPrinter(app.settings.printer)->ready() ? 1 : 0; }
 
 }  // namespace velmor

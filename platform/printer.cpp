@@ -1,0 +1,149 @@
+#include "platform/printer.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace velmor {
+namespace {
+
+constexpr unsigned kUsbCharMajor = 180;  // the usblp driver's devices
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t done = write(fd, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(done));
+    }
+    return true;
+}
+
+// Opens, writes and closes; false on any failure.
+bool WriteToPath(const std::string& path, int flags, std::string_view bytes) {
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
+    if (fd < 0) return false;
+    bool written = WriteAll(fd, bytes);
+    bool closed = close(fd) == 0;
+    return written && closed;
+}
+
+class NoPrinter : public Printer {
+public:
+    bool ready() override { return false; }
+    bool print(std::string_view) override { return false; }
+};
+
+class FilePrinter : public Printer {
+public:
+    explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+    bool ready() override { return true; }
+    bool print(std::string_view bytes) override { return WriteToPath(path_, O_CREAT | O_APPEND, bytes); }
+
+private:
+    std::string path_;
+};
+
+class DevicePrinter : public Printer {
+public:
+    DevicePrinter(std::string path, DeviceStatusReader readStatus)
+        : path_(std::move(path)), readStatus_(std::move(readStatus)) {}
+
+    bool ready() override {
+        // Non-blocking, so that opening never waits for the printer.
+        int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return false;
+        std::optional<uint8_t> status = readStatus_(fd);
+        close(fd);
+        return status && PortStatusReady(*status, IsUsbDevice());
+    }
+
+    bool print(std::string_view bytes) override { return WriteToPath(path_, 0, bytes); }
+
+private:
+    bool IsUsbDevice() const {
+        struct stat info {};
+        if (stat(path_.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && major(info.st_rdev) == kUsbCharMajor)
+            return true;
+        return path_.find("/usb/") != std::string::npos;
+    }
+
+    std::string path_;
+    DeviceStatusReader readStatus_;
+};
+
+struct DestDeleter {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+class CupsPrinter : public Printer {
+public:
+    explicit CupsPrinter(std::string name) : name_(std::move(name)) {}
+
+    bool ready() override {
+        DestPtr dest = Find();
+        if (!dest) return false;
+        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        bool idleOrProcessing = state && (std::string_view(state) == "3" || std::string_view(state) == "4");
+        return idleOrProcessing && accepting && std::string_view(accepting) == "true";
+    }
+
+    bool print(std::string_view bytes) override {
+        DestPtr dest = Find();
+        if (!dest) return false;
+        const char* name = dest->name;
+        int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name, "Velmor report", 0, nullptr);
+        if (job == 0) return false;
+        bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name, job, "report", CUPS_FORMAT_RAW, 1) ==
+                        HTTP_STATUS_CONTINUE &&
+                    cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+        bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name) == IPP_STATUS_OK;
+        if (sent && finished) return true;
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, name, job, 0);
+        return false;
+    }
+
+private:
+    // The destination as the server describes it now; the default destination for an empty name.
+    DestPtr Find() const {
+        return DestPtr(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name_.empty() ? nullptr : name_.c_str(), nullptr));
+    }
+
+    std::string name_;
+};
+
+}  // namespace
+
+bool PortStatusReady(uint8_t status, bool usbDevice) {
+    if (usbDevice) status |= 0xC0;
+    return ((status & 0xF8) ^ 0x48) == 0x90;
+}
+
+std::optional<uint8_t> ReadLpStatus(int fd) {
+    int status = 0;
+    if (ioctl(fd, LPGETSTATUS, &status) != 0) return std::nullopt;
+    return static_cast<uint8_t>(status);
+}
+
+std::unique_ptr<Printer> OpenPrinterDevice(const std::string& path, DeviceStatusReader readStatus) {
+    return std::make_unique<DevicePrinter>(path, std::move(readStatus));
+}
+
+std::unique_ptr<Printer> OpenPrinter(const std::string& destination) {
+    constexpr std::string_view kFilePrefix = "file:";
+    if (destination == "none") return std::make_unique<NoPrinter>();
+    if (destination.starts_with(kFilePrefix))
+        return std::make_unique<FilePrinter>(destination.substr(kFilePrefix.size()));
+    if (destination.starts_with("/")) return OpenPrinterDevice(destination);
+    return std::make_unique<CupsPrinter>(destination);
+}
+
+}  // namespace velmor

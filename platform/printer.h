@@ -1,0 +1,40 @@
+#pragma once
+// Where the printed report goes. A destination answers "ready?" and takes the report's bytes:
+//   "none"        never ready;
+//   "file:PATH"   appends to PATH, always ready;
+//   "/dev/..."    a parallel-port printer device (any path starting with '/'), whose status byte
+//                 is tested as the PC tests its printer port's status register;
+//   any other     a CUPS destination by name, the report sent as one raw job;
+//   ""            the CUPS default destination.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmor {
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    virtual bool ready() = 0;
+    // Sends the bytes exactly as they are; false when the printer failed during the job.
+    virtual bool print(std::string_view bytes) = 0;
+};
+
+std::unique_ptr<Printer> OpenPrinter(const std::string& destination);
+
+// The PC's printer port test on a status byte: not busy, no acknowledge pulse, paper present,
+// selected, no error. USB printer devices report only the paper, select and error bits, so the
+// two top bits are set for them first.
+bool PortStatusReady(uint8_t status, bool usbDevice);
+
+// The status byte of an open printer device (LPGETSTATUS), none when the device cannot tell it.
+using DeviceStatusReader = std::function<std::optional<uint8_t>(int fd)>;
+std::optional<uint8_t> ReadLpStatus(int fd);
+
+// A printer device with the way its status is read named, so that tests can stand in for the port.
+std::unique_ptr<Printer> OpenPrinterDevice(const std::string& path, DeviceStatusReader readStatus = ReadLpStatus);
+
+}  // namespace velmor

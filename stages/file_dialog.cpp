@@ -1,0 +1,136 @@
+#include "stages/file_dialog.h"
+
+#include "feedback/warning_box.h"
+#include "platform/files.h"
+#include "ui/choose_box.h"
+#include "ui/edit_line.h"
+#include "ui/progress.h"
+
+namespace velmor {
+namespace {
+
+constexpr int kDialogAttribute = 79;  // white on red
+constexpr int kNameLength = 8;
+constexpr int kBarCells = 29;
+constexpr char kTrackCell = static_cast<char>(176);
+
+const std::array<std::string, 5> kSlashRefused{"A file name cannot contain the", "character /, because Velmor",
+                                                "keeps its files in this", "directory. Please type another",
+                                                "name."};
+
+struct ProblemText {
+    FileProblem problem;
+    const char* reason;
+};
+constexpr std::array<ProblemText, 4> kProblemReasons{{
+    {FileProblem::DiskFull, "the disk is full."},
+    {FileProblem::WriteProtected, "this folder is write-protected."},
+    {FileProblem::NameRejected, "the disk does not take that name."},
+    {FileProblem::Other, "the disk could not be written."},
+}};
+
+const char* ReasonOf(FileProblem problem) {
+    for (const auto& text : kProblemReasons)
+        if (text.problem == problem) return text.reason;
+    return kProblemReasons.back().reason;
+}
+
+void Warn(App& app, const std::array<std::string, 5>& lines) {
+    TextLines speech;
+    for (size_t i = 0; i < lines.size(); ++i) speech[i + 1] = lines[i];
+    WarningBox(app, speech);
+}
+
+class FileDialog {
+public:
+    FileDialog(App& app, const FileDialogOptions& options) : app_(app), top_(options.top), left_(options.left) {}
+
+    void open(const std::string& extension) {
+        OpenWindow(app_, top_, left_, top_ + 8, left_ + 36, kDialogAttribute, 1, 1, app_.WindowSaveArea);
+        OpenWindow(app_, top_ + 2, left_ + 19, top_ + 4, left_ + 28, kDialogAttribute, 2, 0, app_.WindowSaveArea);
+        VideoPrint(app_, extension, top_ + 3, left_ + 29, kDialogAttribute);
+        app_.setMessage({"Please enter", "filename (no", "extension!)", "", ""});
+        for (int line = 1; line <= 3; ++line)
+            VideoPrint(app_, app_.MessageLines[static_cast<size_t>(line)], top_ + 1 + line, left_ + 4,
+                       kDialogAttribute);
+    }
+
+    std::string askName() {
+        std::string name;
+        app_.SetColor(15, 4);
+        app_.MoveCursor(top_ + 3, left_ + 20);
+        EditLine(app_, name, kNameLength);
+        return name;
+    }
+
+    // "YES" and Esc both overwrite; only "No" keeps the old file.
+    bool overwriteAllowed() {
+        app_.MoveCursor(std::nullopt, std::nullopt, false);
+        int answer = ChooseBox(app_, {.top = top_ + 1,
+                                      .left = left_ + 4,
+                                      .line1 = "File already exists!",
+                                      .line2 = "Overwrite?",
+                                      .button1 = "YES",
+                                      .button2 = "No"});
+        return answer != 2;
+    }
+
+    // Writes the sections, growing the bar after each; returns 0 or the errno of the failure.
+    int write(const std::string& fileName, const std::vector<FileSection>& sections) {
+        VideoPrint(app_, std::string(kBarCells, kTrackCell), top_ + 6, left_ + 4, kDialogAttribute);
+        WaitTicks(app_, 9);
+        AtomicFile file(fileName);
+        int column = left_ + 4;
+        for (const auto& section : sections) {
+            if (!file.write(section.bytes)) return file.error();
+            ProgressFill(app_, top_ + 6, column, section.barCells);
+            column += section.barCells;
+        }
+        return file.commit() ? 0 : file.error();
+    }
+
+    void close() {
+        CloseWindow(app_, app_.WindowSaveArea);
+        CloseWindow(app_, app_.WindowSaveArea);
+    }
+
+private:
+    App& app_;
+    int top_;
+    int left_;
+};
+
+}  // namespace
+
+bool WriteFileWithDialog(App& app, const FileDialogOptions& options, const std::vector<FileSection>& sections) {
+    FileDialog dialog(app, options);
+    for (;;) {
+        dialog.open(options.extension);
+        std::string name = dialog.askName();
+        if (name.empty()) {
+            dialog.close();
+            return false;
+        }
+        if (name.find('/') != std::string::npos) {
+            Warn(app, kSlashRefused);
+            dialog.close();
+            continue;
+        }
+        std::string fileName = name + options.extension;
+        if (FileExists(fileName) && !dialog.overwriteAllowed()) {
+            dialog.close();
+            continue;
+        }
+        int error = dialog.write(fileName, sections);
+        if (error == 0) {
+            WaitTicks(app, 3);
+            dialog.close();
+            return true;
+        }
+        Warn(app, {options.failureHeading, ReasonOf(ProblemOf(error)), "An older file of that name is",
+                   "still whole, and your work is", "safe. Please try again."});
+        dialog.close();
+    }
+}
+
+}  // namespace velmor

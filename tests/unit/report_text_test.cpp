@@ -1,0 +1,108 @@
+// The two reports' bytes, column by column, with a fixed date.
+#include <gtest/gtest.h>
+
+#include "stages/report_text.h"
+
+namespace velmor {
+namespace {
+
+Session EvaluatedSession() {
+    Session s;
+    s.goal = "Open a bakery";
+    s.criterionCount = 2;
+    s.criteria[1] = "Low cost";
+    s.weights[1] = 9;
+    s.criteria[2] = "Fun";
+    s.weights[2] = 3;
+    s.tangibleCount = 2;
+    s.tangibles[1] = "van";
+    s.tangibles[2] = "oven";
+    s.intangibleCount = 1;
+    s.intangibles[1] = "baking";
+    s.ideaCount = 3;
+    s.ideas[1] = "bread van";
+    s.ideas[2] = "cake stall";
+    s.ideas[3] = "baking course";
+    s.rankedCount = 3;
+    s.rankedIdeas[1] = "cake stall";
+    s.rankedIdeas[2] = "bread van";
+    s.rankedIdeas[3] = "baking course";
+    s.scores[1] = 7;
+    s.scores[2] = 5;
+    s.scores[3] = 3;
+    return s;
+}
+
+std::string At10(const std::string& text) { return std::string(9, ' ') + text + "\r\n"; }
+
+const std::string kHeadAfterTitle =
+    "\r\n\r\n" + At10("GOAL:") + At10("Open a bakery") + "\r\n\r\n" + At10("CRITERIA:") + "\r\n" +
+    At10("Criterion:" + std::string(35, ' ') + "Weight:") +
+    At10("Low cost" + std::string(39, ' ') + " 9 ") +  // the digit in column 58, a blank in 59
+    At10("Fun" + std::string(44, ' ') + " 3 ");
+
+const std::string kBestIdeas =
+    "\r\n\r\n" + At10("BEST IDEAS (in descending order of importance):") + "\r\n" +
+    At10("Idea:" + std::string(52, ' ') + "Rating:") + At10("cake stall" + std::string(49, ' ') + "9.0") +
+    At10("bread van" + std::string(50, ' ') + "6.4") + At10("baking course" + std::string(46, ' ') + "3.9");
+
+TEST(AsciiReportText, EveryLineByteForByte) {
+    std::string expected = "\r\n" + At10("REPORT ON VELMOR SESSION DATED MARCH 5, 1993") + kHeadAfterTitle + "\r\n\r\n" +
+                           At10("TANGIBLE ASSETS:") + At10("van") + At10("oven") + "\r\n\r\n" +
+                           At10("INTANGIBLE ASSETS:") + At10("baking") + "\r\n\r\n" + At10("ALL IDEAS:") +
+                           At10("bread van") + At10("cake stall") + At10("baking course") + kBestIdeas;
+    EXPECT_EQ(AsciiReportText(EvaluatedSession(), "March 5, 1993"), expected);
+}
+
+TEST(AsciiReportText, ColumnsOfCriterionAndRatingLines) {
+    std::string report = AsciiReportText(EvaluatedSession(), "March 5, 1993");
+    std::string weightLine = At10("Low cost" + std::string(39, ' ') + " 9 ");
+    ASSERT_NE(report.find(weightLine), std::string::npos);
+    EXPECT_EQ(weightLine.substr(56, 3), " 9 ");  // columns 57 to 59
+    std::string ratingLine = At10("bread van" + std::string(50, ' ') + "6.4");
+    EXPECT_EQ(ratingLine.substr(68, 3), "6.4");  // from column 69
+}
+
+TEST(AsciiReportText, SectionsMakeUpTheReport) {
+    Session s = EvaluatedSession();
+    EXPECT_EQ(AsciiReportHead(s, "May 1, 2000") + AsciiReportTangibles(s) + AsciiReportIntangibles(s) +
+                  AsciiReportIdeas(s) + ReportBestIdeas(s),
+              AsciiReportText(s, "May 1, 2000"));
+}
+
+TEST(AsciiReportText, BeforeAnyEvaluationTheBestIdeasHaveOnlyTheirHeadings) {
+    Session s = EvaluatedSession();
+    s.rankedCount = 0;
+    std::string report = AsciiReportText(s, "May 1, 2000");
+    std::string tail = "\r\n\r\n" + At10("BEST IDEAS (in descending order of importance):") + "\r\n" +
+                       At10("Idea:" + std::string(52, ' ') + "Rating:");
+    ASSERT_GE(report.size(), tail.size());
+    EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+}
+
+TEST(AsciiReportText, EmptySessionStillHasEveryHeadingAndTheEmptyGoalItsBlanks) {
+    std::string report = AsciiReportText(Session{}, "May 1, 2000");
+    EXPECT_EQ(report.substr(0, 2 + 9 + 42 + 2), "\r\n" + At10("REPORT ON VELMOR SESSION DATED MAY 1, 2000"));
+    EXPECT_NE(report.find(At10("GOAL:") + At10("")), std::string::npos);
+    for (const char* heading : {"TANGIBLE ASSETS:", "INTANGIBLE ASSETS:", "ALL IDEAS:"})
+        EXPECT_NE(report.find("\r\n\r\n" + At10(heading) + "\r\n"), std::string::npos) << heading;
+}
+
+TEST(PrintedReportText, ResetFirstFormFeedLastNoAssetsNorIdeas) {
+    std::string expected = "\x1b@\r\n" + At10("CONCISE REPORT ON VELMOR SESSION DATED MARCH 5, 1993") +
+                           kHeadAfterTitle + kBestIdeas + "\x0c\r\n";
+    EXPECT_EQ(PrintedReportText(EvaluatedSession(), "March 5, 1993"), expected);
+}
+
+TEST(RelativeRating, BestIsNineAndTheOthersTheirShareWithOneDecimal) {
+    struct Case {
+        float score, best;
+        const char* rating;
+    };
+    for (auto c : {Case{7, 7, "9.0"}, {5, 7, "6.4"}, {3, 7, "3.9"}, {1.0f / 9, 9, "0.1"}, {4.5f, 9, "4.5"},
+                   {8, 8.5f, "8.5"}})
+        EXPECT_EQ(RelativeRating(c.score, c.best), c.rating) << c.score << " of " << c.best;
+}
+
+}  // namespace
+}  // namespace velmor

@@ -1,0 +1,119 @@
+#include "ui/help_window.h"
+
+namespace velmor {
+namespace {
+
+constexpr uint8_t kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217;
+constexpr uint8_t kHorizontal = 196, kVertical = 179;
+
+// Cells off the screen are neither read nor written: a window that sticks out loses those
+// cells instead of touching memory beyond the text page.
+bool OnScreen(int row, int column) { return row >= 1 && row <= kRows && column >= 1 && column <= kColumns; }
+
+void Put(Console& con, int row, int column, uint8_t ch, uint8_t attribute) {
+    if (!OnScreen(row, column)) return;
+    con.machine.page.ch(row, column) = ch;
+    con.machine.page.attr(row, column) = attribute;
+}
+
+// The rectangle that a window saves: its own, enlarged by its shadow.
+int SavedBottom(const HelpWindowRecord& r) { return r.shadow == 1 ? r.bottom + 1 : r.bottom; }
+int SavedRight(const HelpWindowRecord& r) { return r.shadow == 1 ? r.right + 2 : r.right; }
+
+void SaveArea(Console& con, HelpWindowRecord& record) {
+    for (int row = record.top; row <= SavedBottom(record); ++row)
+        for (int column = record.left; column <= SavedRight(record); ++column) {
+            uint16_t cell = 0x0720;
+            if (OnScreen(row, column))
+                cell = static_cast<uint16_t>(con.machine.page.ch(row, column) | con.machine.page.attr(row, column) << 8);
+            record.cells.push_back(cell);
+        }
+}
+
+void RestoreArea(Console& con, const HelpWindowRecord& record) {
+    size_t at = 0;
+    for (int row = record.top; row <= SavedBottom(record); ++row)
+        for (int column = record.left; column <= SavedRight(record); ++column, ++at) {
+            uint16_t cell = record.cells[at];
+            Put(con, row, column, static_cast<uint8_t>(cell & 0xFF), static_cast<uint8_t>(cell >> 8));
+        }
+}
+
+void FrameLine(Console& con, int row, int left, int right, uint8_t first, uint8_t fill, uint8_t last, uint8_t attribute) {
+    Put(con, row, left, first, attribute);
+    for (int column = left + 1; column < right; ++column) Put(con, row, column, fill, attribute);
+    Put(con, row, right, last, attribute);
+}
+
+void DrawFrame(Console& con, const HelpWindowRecord& r) {
+    for (int row = r.top; row <= r.bottom; ++row)
+        for (int column = r.left; column <= r.right; ++column) Put(con, row, column, ' ', r.attribute);
+    FrameLine(con, r.top, r.left, r.right, kTopLeft, kHorizontal, kTopRight, r.attribute);
+    for (int row = r.top + 1; row < r.bottom; ++row) {
+        Put(con, row, r.left, kVertical, r.attribute);
+        Put(con, row, r.right, kVertical, r.attribute);
+    }
+    FrameLine(con, r.bottom, r.left, r.right, kBottomLeft, kHorizontal, kBottomRight, r.attribute);
+}
+
+void Shade(Console& con, int row, int column, uint8_t attribute) {
+    if (OnScreen(row, column)) con.machine.page.attr(row, column) = attribute;
+}
+
+void DrawShadow(Console& con, const HelpWindowRecord& r, uint8_t attribute) {
+    for (int row = r.top + 1; row <= r.bottom + 1; ++row) {
+        Shade(con, row, r.right + 1, attribute);
+        Shade(con, row, r.right + 2, attribute);
+    }
+    for (int column = r.left + 2; column <= r.right + 2; ++column) Shade(con, r.bottom + 1, column, attribute);
+}
+
+}  // namespace
+
+void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, int top, int left, int bottom, int right,
+                int foreground, int background) {
+    HelpWindowRecord record;
+    record.shadow = layer.WindowShadow == 1 ? 1 : 0;
+    record.cursor = con.machine.cursor;
+    record.top = top;
+    record.left = left;
+    record.bottom = bottom;
+    record.right = right;
+    record.attribute = static_cast<uint8_t>((background & 15) * 16 + (foreground & 15));
+    SaveArea(con, record);
+    DrawFrame(con, record);
+    if (record.shadow == 1) DrawShadow(con, record, layer.shadowAttribute);
+    layer.records.push_back(std::move(record));
+    handle = static_cast<int>(layer.records.size());
+}
+
+void WindowClose(Console& con, HelpWindowLayer& layer, int /*handle*/) {
+    if (layer.records.empty()) return;
+    const HelpWindowRecord& record = layer.records.back();
+    RestoreArea(con, record);
+    con.machine.cursor = record.cursor;
+    layer.records.pop_back();
+}
+
+void ScrollArea(Console& con, int top, int left, int bottom, int right, int lines, uint8_t attribute) {
+    TextPage& page = con.machine.page;
+    auto copyRow = [&](int from, int to) {
+        for (int column = left; column <= right; ++column)
+            if (OnScreen(from, column) && OnScreen(to, column)) {
+                page.ch(to, column) = page.ch(from, column);
+                page.attr(to, column) = page.attr(from, column);
+            }
+    };
+    auto blankRow = [&](int row) {
+        for (int column = left; column <= right; ++column) Put(con, row, column, ' ', attribute);
+    };
+    if (lines > 0) {
+        for (int row = top; row <= bottom; ++row)
+            row + lines <= bottom ? copyRow(row + lines, row) : blankRow(row);
+    } else if (lines < 0) {
+        for (int row = bottom; row >= top; --row)
+            row + lines >= top ? copyRow(row + lines, row) : blankRow(row);
+    }
+}
+
+}  // namespace velmor
