@@ -162,8 +162,9 @@ TEST(IdeaGeneration, StoresIdeasUntilStopAndRedrawsTheBar) {
         {"sell cakes from the van", true},
     };
     Headless<App> h;
-    Load(h, kOnePair, 3);
-    std::vector<std::string> expected{"idea 1", "idea 2", "idea 3"};
+    ScreenLog log(h);
+    Load(h, kOnePair, 2);
+    std::vector<std::string> expected{"idea 1", "idea 2"};
     for (const Case& c : cases) {
         h.type(c.typed + "\r");
         if (c.stored) expected.push_back(c.typed);
@@ -173,6 +174,10 @@ TEST(IdeaGeneration, StoresIdeasUntilStopAndRedrawsTheBar) {
     const Session& s = h.app.session;
     EXPECT_EQ(std::vector<std::string>(s.ideas.begin() + 1, s.ideas.begin() + 1 + s.ideaCount), expected);
     EXPECT_TRUE(h.sound->tones.empty()) << "no milestone reached";
+    for (int count = 3; count <= 9; ++count)
+        EXPECT_TRUE(log.showed(23, 4, "  " + std::to_string(count))) << "the bar counts " << count;
+    EXPECT_FALSE(log.showed(23, 4, " 10"));
+    EXPECT_FALSE(h.app.session.sessionSaved);
 }
 
 TEST(IdeaGeneration, StopInAnyLetterCaseWipesTheScreenAndReturns) {
