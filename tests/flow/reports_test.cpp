@@ -1,0 +1,232 @@
+// The report menu as the user drives it: the report file with its dialog, the printed report
+// through each kind of destination that needs no print server, and the printer warning.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "feedback/date_text.h"
+#include "flow/warning_spy.h"
+#include "platform/files.h"
+#include "stages/report_text.h"
+#include "stages/reports.h"
+#include "stages/stages.h"
+#include "support/headless.h"
+#include "support/temp_dir.h"
+
+namespace velmor {
+namespace {
+
+using test::Headless;
+using test::TempDir;
+using test::WarningSpy;
+namespace fs = std::filesystem;
+
+constexpr uint8_t kMark = 16;  // ► before the item the menu offers
+
+Session EvaluatedSession() {
+    Session s;
+    s.goal = "Open a bakery";
+    s.criterionCount = 2;
+    s.criteria[1] = "Low cost";
+    s.weightTexts[1] = "9";
+    s.weights[1] = 9;
+    s.criteria[2] = "Fun";
+    s.weightTexts[2] = "3";
+    s.weights[2] = 3;
+    s.tangibleCount = 1;
+    s.tangibles[1] = "van";
+    s.intangibleCount = 1;
+    s.intangibles[1] = "baking";
+    s.ideaCount = 3;
+    s.ideas[1] = "bread van";
+    s.ideas[2] = "cake stall";
+    s.ideas[3] = "baking course";
+    s.rankedCount = 3;
+    s.rankedIdeas[1] = "cake stall";
+    s.rankedIdeas[2] = "bread van";
+    s.rankedIdeas[3] = "baking course";
+    s.scores[1] = 7;
+    s.scores[2] = 5;
+    s.scores[3] = 3;
+    return s;
+}
+
+std::vector<std::string> FilesHere() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<std::string> kPrinterNotReady{"Your printer is not ready! Please", "make sure that your printer is",
+                                                "connected, switched on and not", "out of paper, and set the print-",
+                                                "head at the beginning of a page."};
+
+struct Reports : ::testing::Test {
+    TempDir dir;
+    Headless<> h;
+    WarningSpy spy{h};
+    std::string dateBefore = DateText(TodayDateText());
+
+    Reports() { h.app.session = EvaluatedSession(); }
+
+    // Runs the report menu on the keys; the script ends with the menu waiting again.
+    void menu(const std::string& keys) {
+        h.type(keys);
+        EXPECT_FALSE(h.run([&] { PrintReport(h.app); }));
+    }
+    int offeredItem() const {
+        for (int k = 1; k <= 3; ++k)
+            if (h.ch(2 + 2 * k, 5) == kMark) return k;
+        return 0;
+    }
+    // The report as it should be for the date of the run (which may have passed midnight).
+    bool matches(const std::string& bytes, std::string (*report)(const Session&, const std::string&)) const {
+        return bytes == report(EvaluatedSession(), dateBefore) ||
+               bytes == report(EvaluatedSession(), DateText(TodayDateText()));
+    }
+};
+
+TEST_F(Reports, MenuAsTheUserSeesIt) {
+    menu("");
+    EXPECT_EQ(h.app.HelpContext, 12);
+    EXPECT_EQ(h.ch(1, 1), 219);
+    EXPECT_EQ(h.attr(1, 1), 20);
+    std::string top = h.text(2, 1, 80);
+    EXPECT_NE(top.find("PRINT REPORT  F1= Help"), std::string::npos);
+    EXPECT_EQ(h.text(4, 6, 24), "ASCII file report       ");
+    EXPECT_EQ(h.text(6, 6, 14), "Printed report");
+    EXPECT_EQ(h.text(8, 6, 17), "Back to Main Menu");
+    EXPECT_EQ(offeredItem(), 1);
+}
+
+TEST_F(Reports, AsciiReportIsWrittenAndTheMenuThenOffersPrintedReport) {
+    menu("AREPORT\r");
+    ASSERT_EQ(FilesHere(), std::vector<std::string>{"REPORT.ASC"});
+    std::string bytes = TempDir::read("REPORT.ASC");
+    EXPECT_TRUE(matches(bytes, AsciiReportText)) << bytes;
+    std::string ratings = std::string(9, ' ') + "cake stall" + std::string(49, ' ') + "9.0\r\n" + std::string(9, ' ') +
+                          "bread van" + std::string(50, ' ') + "6.4\r\n" + std::string(9, ' ') + "baking course" +
+                          std::string(46, ' ') + "3.9\r\n";
+    EXPECT_TRUE(bytes.ends_with(ratings));
+    EXPECT_EQ(offeredItem(), 2);
+    EXPECT_TRUE(h.app.WindowSaveArea.empty());
+}
+
+TEST_F(Reports, ReportDialogAsTheUserSeesIt) {
+    menu("ANAME");
+    EXPECT_EQ(h.ch(13, 22), 201);
+    EXPECT_EQ(h.ch(21, 58), 188);
+    EXPECT_EQ(h.ch(15, 41), 218);
+    EXPECT_EQ(h.ch(17, 50), 217);
+    EXPECT_EQ(h.text(16, 51, 4), ".ASC");
+    EXPECT_EQ(h.text(15, 26, 12), "Please enter");
+    EXPECT_EQ(h.text(17, 26, 11), "extension!)");
+    EXPECT_EQ(h.text(16, 42, 4), "NAME");
+    EXPECT_EQ(h.attr(16, 42), 79);
+}
+
+TEST_F(Reports, ReportBarGrowsInFiveStepsToTwentyNineCells) {
+    std::vector<int> filled;
+    h.app.machine.setWaitHook([&] {
+        std::string bar = h.text(19, 26, 29);
+        if (bar.find(static_cast<char>(176)) == std::string::npos && bar.find(static_cast<char>(219)) == std::string::npos)
+            return;
+        int cells = static_cast<int>(std::count(bar.begin(), bar.end(), static_cast<char>(219)));
+        if (filled.empty() || filled.back() != cells) filled.push_back(cells);
+    });
+    menu("AR\r");
+    EXPECT_EQ(filled, (std::vector<int>{0, 4, 11, 18, 24, 29}));
+}
+
+TEST_F(Reports, OverwriteQuestionEscOverwritesNoKeepsTheOldReport) {
+    TempDir::write("R.ASC", "old");
+    menu("AR\r\x1b");
+    EXPECT_TRUE(matches(TempDir::read("R.ASC"), AsciiReportText));
+
+    TempDir::write("R.ASC", "old");
+    menu("AR\rN\r");  // "No", then an empty name gives up
+    EXPECT_EQ(TempDir::read("R.ASC"), "old");
+    EXPECT_EQ(offeredItem(), 2);
+}
+
+TEST_F(Reports, EmptyNameOrSlashWritesNothing) {
+    fs::create_directory("sub");
+    menu("A\r");
+    menu("Asub/R\r\r");
+    EXPECT_TRUE(spy.spoke("A file name cannot contain the"));
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"sub"});
+    EXPECT_TRUE(fs::is_empty("sub"));
+}
+
+TEST_F(Reports, FullDiskKeepsTheOldReportWholeAndTellsTheUser) {
+    TempDir::write("R.ASC", "old report");
+    {
+        FileSizeLimit fullDisk(200);
+        menu("AR\rY\r");
+    }
+    EXPECT_EQ(TempDir::read("R.ASC"), "old report");
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"R.ASC"});
+    EXPECT_TRUE(spy.spoke("Your report could not be written:"));
+    EXPECT_TRUE(spy.spoke("the disk is full."));
+}
+
+TEST_F(Reports, PrintedReportToAFileAndTheMenuThenOffersBackToMainMenu) {
+    TempDir::write("printer.out", "earlier job|");
+    h.app.settings.printer = "file:printer.out";
+    menu("P");
+    std::string bytes = TempDir::read("printer.out");
+    ASSERT_TRUE(bytes.starts_with("earlier job|\x1b@\r\n"));
+    EXPECT_TRUE(matches(bytes.substr(12), PrintedReportText));
+    EXPECT_TRUE(bytes.ends_with("3.9\r\n\x0c\r\n"));
+    EXPECT_EQ(offeredItem(), 3);
+    EXPECT_EQ(spy.boxes(), 0);
+}
+
+TEST_F(Reports, PrinterNotReadyIsToldAndTheMenuStaysOnPrintedReport) {
+    TempDir::write("lp0", "");
+    for (const std::string& destination : {std::string("none"), (dir.path() / "lp0").string(), std::string("/dev/no-such-lp")}) {
+        Headless<> fresh;
+        WarningSpy warnings(fresh);
+        fresh.app.session = EvaluatedSession();
+        fresh.app.settings.printer = destination;
+        fresh.type("P");
+        EXPECT_FALSE(fresh.run([&] { PrintReport(fresh.app); }));
+        EXPECT_EQ(warnings.lines(), kPrinterNotReady) << destination;
+        EXPECT_EQ(fresh.ch(6, 5), kMark) << destination;
+        EXPECT_EQ(TempDir::read("lp0"), "") << destination;  // nothing sent to a printer not ready
+    }
+}
+
+TEST_F(Reports, PrinterFailingDuringTheJobIsToldAndTheMenuStaysOnPrintedReport) {
+    h.app.settings.printer = "file:/dev/full";
+    menu("P");
+    EXPECT_TRUE(spy.spoke("Your printer stopped during the"));
+    EXPECT_EQ(offeredItem(), 2);
+}
+
+TEST_F(Reports, EscOffersTheFirstItemAgainAndBackReturnsToTheMainMenu) {
+    h.app.settings.printer = "file:printer.out";
+    menu("P\x1b");
+    EXPECT_EQ(offeredItem(), 1);
+
+    h.type("B");
+    EXPECT_TRUE(h.run([&] { PrintReport(h.app); }));
+    for (int row : {1, 4, 13, 25})
+        for (int column : {1, 5, 40, 80}) {
+            EXPECT_EQ(h.ch(row, column), ' ');
+            EXPECT_EQ(h.attr(row, column), 30);  // wiped in yellow on blue
+        }
+    EXPECT_EQ(h.app.menuChoice, 0);  // untouched: the main menu goes on to its next item
+}
+
+TEST_F(Reports, PrinterReadyAnswersOneOrZero) {
+    h.app.settings.printer = "file:x.prn";
+    EXPECT_EQ(PrinterReady(h.app), 1);
+    h.app.settings.printer = "none";
+    EXPECT_EQ(PrinterReady(h.app), 0);
+}
+
+}  // namespace
+}  // namespace velmor

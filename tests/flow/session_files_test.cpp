@@ -1,0 +1,391 @@
+// Saving and loading sessions as the user does it: the save dialog and its overwrite question,
+// the pick list, the progress bars, and every failure told by Miss Take with nothing lost.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/app_main.h"
+#include "app/recovery.h"
+#include "app/session_format.h"
+#include "flow/warning_spy.h"
+#include "platform/files.h"
+#include "support/headless.h"
+#include "support/temp_dir.h"
+
+namespace velmor {
+namespace {
+
+using test::Headless;
+using test::TempDir;
+using test::WarningSpy;
+namespace fs = std::filesystem;
+
+constexpr uint8_t kFullBlock = 219;
+
+Session SmallSession() {
+    Session s;
+    s.goal = "Open a bakery";
+    s.criterionCount = 2;
+    s.criteria[1] = "Low cost";
+    s.weightTexts[1] = "7";
+    s.weights[1] = 7;
+    s.criteria[2] = "Fun";
+    s.weightTexts[2] = "3";
+    s.weights[2] = 3;
+    s.tangibleCount = 1;
+    s.tangibles[1] = "van";
+    s.intangibleCount = 1;
+    s.intangibles[1] = "baking";
+    return s;
+}
+
+// 5 criteria, 100 and 100 assets, 200 ideas, with commas and quotes among the texts.
+Session FullSession() {
+    Session s;
+    s.goal = "Grow, \"quickly\"";
+    s.criterionCount = 5;
+    for (int i = 1; i <= 5; ++i) {
+        s.criteria[i] = "criterion " + std::to_string(i);
+        s.weightTexts[i] = std::to_string(i + 4);
+        s.weights[i] = static_cast<int16_t>(i + 4);
+    }
+    s.tangibleCount = 100;
+    s.intangibleCount = 100;
+    for (int i = 1; i <= 100; ++i) {
+        s.tangibles[i] = "tangible " + std::to_string(i);
+        s.intangibles[i] = "intangible, " + std::to_string(i);
+    }
+    s.ideaCount = 200;
+    for (int i = 1; i <= 200; ++i) s.ideas[i] = "idea \"" + std::to_string(i) + "\"";
+    return s;
+}
+
+std::vector<std::string> FilesHere() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct SessionFiles : ::testing::Test {
+    TempDir dir;
+    Headless<> h;
+    WarningSpy spy{h};
+
+    void save(const std::string& keys) {
+        h.type(keys);
+        ASSERT_TRUE(h.run([&] { SaveSession(h.app); }));
+    }
+    void load(const std::string& keys) {
+        h.type(keys);
+        ASSERT_TRUE(h.run([&] { LoadSession(h.app); }));
+    }
+};
+
+// --- saving ---
+
+TEST_F(SessionFiles, FreshSessionSavesAsOneLineOfAnEmptyGoalAndFourZeroCounts) {
+    auto before = h.page().bytes;
+    save("FRESH\r");
+    EXPECT_EQ(TempDir::read("FRESH.VSN"), "\"\",0,0,0,0\r\n");
+    EXPECT_TRUE(h.app.session.sessionSaved);
+    EXPECT_EQ(h.page().bytes, before);  // both windows closed
+    EXPECT_TRUE(h.app.WindowSaveArea.empty());
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"FRESH.VSN"});
+}
+
+TEST_F(SessionFiles, SaveDialogAsTheUserSeesIt) {
+    h.type("ABCDEFGHIJ");  // a ninth and tenth character are not taken
+    EXPECT_FALSE(h.run([&] { SaveSession(h.app); }));
+    EXPECT_EQ(h.ch(10, 39), 201);  // double frame, rows 10 to 18, columns 39 to 75
+    EXPECT_EQ(h.ch(18, 75), 188);
+    EXPECT_EQ(h.ch(12, 58), 218);  // the name field's single frame, rows 12 to 14, columns 58 to 67
+    EXPECT_EQ(h.ch(14, 67), 217);
+    EXPECT_EQ(h.text(13, 68, 4), ".VSN");
+    EXPECT_EQ(h.text(12, 43, 12), "Please enter");
+    EXPECT_EQ(h.text(13, 43, 12), "filename (no");
+    EXPECT_EQ(h.text(14, 43, 11), "extension!)");
+    EXPECT_EQ(h.attr(12, 43), 79);
+    EXPECT_EQ(h.text(13, 59, 8), "ABCDEFGH");
+    EXPECT_EQ(h.attr(13, 59), 79);
+}
+
+TEST_F(SessionFiles, FullSessionSavesByteForByteAndLoadsBackWhole) {
+    h.app.session = FullSession();
+    save("FULL\r");
+    std::string bytes = TempDir::read("FULL.VSN");
+    EXPECT_EQ(bytes, SessionFileText(FullSession()));
+    EXPECT_TRUE(bytes.starts_with("\"Grow, \"\"quickly\"\"\",5,100,100,200\r\n\"criterion 1\"\r\n\"5\"\r\n5\r\n"));
+    EXPECT_TRUE(bytes.ends_with("\"idea \"\"199\"\"\"\r\n\"idea \"\"200\"\"\"\r\n"));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1 + 15 + 100 + 100 + 200);
+
+    Headless<> other;
+    other.type("\r");
+    ASSERT_TRUE(other.run([&] { LoadSession(other.app); }));
+    EXPECT_EQ(SessionFileText(other.app.session), bytes);
+    EXPECT_EQ(other.app.session.goal, "Grow, \"quickly\"");
+    EXPECT_EQ(other.app.session.intangibles[7], "intangible, 7");
+    EXPECT_EQ(other.app.session.ideas[200], "idea \"200\"");
+    EXPECT_TRUE(other.app.session.sessionSaved);
+}
+
+TEST_F(SessionFiles, SaveBarGrowsInFourStepsToTwentyNineCells) {
+    std::vector<int> filled;
+    h.app.machine.setWaitHook([&] {
+        std::string bar = h.text(16, 43, 29);
+        if (bar.find(static_cast<char>(176)) == std::string::npos && bar.find(static_cast<char>(kFullBlock)) == std::string::npos)
+            return;
+        int cells = static_cast<int>(std::count(bar.begin(), bar.end(), static_cast<char>(kFullBlock)));
+        if (filled.empty() || filled.back() != cells) filled.push_back(cells);
+    });
+    h.app.session = SmallSession();
+    save("BAR\r");
+    EXPECT_EQ(filled, (std::vector<int>{0, 4, 12, 21, 29}));
+}
+
+TEST_F(SessionFiles, OverwriteQuestionYesAndEscOverwriteNoAsksAgain) {
+    struct Case {
+        const char* answer;
+        bool overwritten;
+    };
+    for (auto c : {Case{"Y", true}, {"\x1b", true}, {"N\r", false}}) {
+        TempDir::write("OLD.VSN", "old\r\n");
+        Headless<> fresh;
+        fresh.type(std::string("OLD\r") + c.answer);
+        ASSERT_TRUE(fresh.run([&] { SaveSession(fresh.app); })) << c.answer;
+        EXPECT_EQ(TempDir::read("OLD.VSN"), c.overwritten ? "\"\",0,0,0,0\r\n" : "old\r\n") << c.answer;
+        EXPECT_EQ(fresh.app.session.sessionSaved, c.overwritten);
+        EXPECT_EQ(FilesHere(), std::vector<std::string>{"OLD.VSN"});
+    }
+}
+
+TEST_F(SessionFiles, OverwriteQuestionAsTheUserSeesIt) {
+    TempDir::write("OLD.VSN", "old\r\n");
+    h.type("OLD\r");
+    EXPECT_FALSE(h.run([&] { SaveSession(h.app); }));
+    auto shown = [&](const std::string& text) {
+        for (int row = 11; row <= 17; ++row)
+            for (int column = 43; column + static_cast<int>(text.size()) <= 81; ++column)
+                if (h.text(row, column, static_cast<int>(text.size())) == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(shown("File already exists!"));
+    EXPECT_TRUE(shown("Overwrite?"));
+    EXPECT_FALSE(h.cursor().visible);
+}
+
+TEST_F(SessionFiles, AnEmptyFileOfThatNameIsWrittenWithoutAsking) {
+    TempDir::write("EMPTY.VSN", "");
+    save("EMPTY\r");  // no answer typed: a question would end the script
+    EXPECT_EQ(TempDir::read("EMPTY.VSN"), "\"\",0,0,0,0\r\n");
+}
+
+TEST_F(SessionFiles, EmptyNameSavesNothing) {
+    auto before = h.page().bytes;
+    save("\r");
+    EXPECT_TRUE(FilesHere().empty());
+    EXPECT_FALSE(h.app.session.sessionSaved);
+    EXPECT_EQ(h.page().bytes, before);
+}
+
+TEST_F(SessionFiles, NameWithASlashIsRefusedAndAskedAgain) {
+    fs::create_directory("sub");
+    save("sub/X\rGOOD\r");
+    EXPECT_TRUE(spy.spoke("A file name cannot contain the"));
+    EXPECT_TRUE(spy.spoke("character /, because Velmor"));
+    EXPECT_TRUE(fs::is_empty("sub"));
+    EXPECT_EQ(TempDir::read("GOOD.VSN"), "\"\",0,0,0,0\r\n");
+    EXPECT_TRUE(h.app.WindowSaveArea.empty());
+}
+
+TEST_F(SessionFiles, FullDiskLeavesTheOldFileWholeAndTellsTheUser) {
+    std::string old = SessionFileText(SmallSession());
+    TempDir::write("S.VSN", old);
+    h.app.session = FullSession();
+    {
+        FileSizeLimit fullDisk(1000);
+        save("S\rY\r");  // overwrite; the write fails; then an empty name gives up
+    }
+    EXPECT_EQ(TempDir::read("S.VSN"), old);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"S.VSN"});  // no temporary file left
+    EXPECT_TRUE(spy.spoke("Your session could not be saved:"));
+    EXPECT_TRUE(spy.spoke("the disk is full."));
+    EXPECT_FALSE(h.app.session.sessionSaved);
+    EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(FullSession()));
+    EXPECT_TRUE(h.app.WindowSaveArea.empty());
+}
+
+TEST_F(SessionFiles, NameTheDiskCannotTakeIsTold) {
+    fs::create_directory("DIR.VSN");
+    fs::create_directory("DIR.VSN/inside");  // not empty, so nothing can be renamed over it
+    save("DIR\rY\r");
+    EXPECT_TRUE(spy.spoke("Your session could not be saved:"));
+    EXPECT_TRUE(fs::is_directory("DIR.VSN/inside"));
+    EXPECT_FALSE(h.app.session.sessionSaved);
+}
+
+// --- loading ---
+
+TEST_F(SessionFiles, NoSessionFilesIsToldAndNothingChanges) {
+    TempDir::write("notes.txt", "x");
+    fs::create_directory("folder.vsn");
+    h.app.session = SmallSession();
+    load("");
+    EXPECT_EQ(spy.lines(), (std::vector<std::string>{"There was no previous session,", "or such a session hasn't been",
+                                                     "properly saved. There are no", "Velmor Session Files in this",
+                                                     "Directory!"}));
+    EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(SmallSession()));
+    EXPECT_FALSE(h.app.session.sessionSaved);  // unsaved work is still protected at quitting
+}
+
+TEST_F(SessionFiles, PickListOfThreeFilesHasThreeRowsAndDownDownEnterLoadsTheThird) {
+    for (int n = 1; n <= 3; ++n) {
+        Session s;
+        s.goal = "goal " + std::to_string(n);
+        TempDir::write("file" + std::to_string(n) + ".vsn", SessionFileText(s));
+    }
+    std::vector<std::string> order = ListDirectory("*.VSN").names;
+    ASSERT_EQ(order.size(), 3u);
+
+    h.type("");
+    EXPECT_FALSE(h.run([&] { LoadSession(h.app); }));  // the pick list waits for a key
+    EXPECT_EQ(h.text(4, 40, 14), "Choose session");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(h.text(6 + i, 40, 1 + static_cast<int>(order[i].size())), " " + order[i]);
+    EXPECT_EQ(h.ch(9, 39), 212);  // bottom frame right below the third entry: window rows 3 to 9
+    EXPECT_EQ(h.attr(6, 40), 0 + 16 * 7);  // the first entry marked
+
+    Headless<> picker;
+    picker.type("");
+    picker.press(keys::Down).press(keys::Down).press(keys::Enter);
+    ASSERT_TRUE(picker.run([&] { LoadSession(picker.app); }));
+    Session third;
+    third.goal = "goal " + order[2].substr(4, 1);
+    EXPECT_EQ(SessionFileText(picker.app.session), SessionFileText(third));
+}
+
+TEST_F(SessionFiles, PickListOfTwentyFilesShowsSevenAndEndReachesTheLast) {
+    for (int n = 1; n <= 20; ++n) {
+        Session s;
+        s.goal = "goal " + std::to_string(n);
+        TempDir::write("S" + std::to_string(n) + ".VSN", SessionFileText(s));
+    }
+    std::vector<std::string> order = ListDirectory("*.VSN").names;
+    ASSERT_EQ(order.size(), 20u);
+    h.press(keys::End);
+    EXPECT_FALSE(h.run([&] { LoadSession(h.app); }));
+    EXPECT_EQ(h.ch(13, 39), 212);  // 7 rows: window rows 3 to 13
+    EXPECT_EQ(h.text(12, 41, static_cast<int>(order[19].size())), order[19]);
+    EXPECT_EQ(h.attr(12, 41), 0 + 16 * 7);
+    EXPECT_EQ(h.text(6, 41, static_cast<int>(order[13].size())), order[13]);
+
+    Headless<> picker;
+    picker.press(keys::End).press(keys::Enter);
+    ASSERT_TRUE(picker.run([&] { LoadSession(picker.app); }));
+    EXPECT_EQ(SessionFileText(picker.app.session), TempDir::read(order[19]));
+}
+
+TEST_F(SessionFiles, EscInThePickListLoadsNothing) {
+    TempDir::write("A.VSN", SessionFileText(SmallSession()));
+    load("\x1b");
+    EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(Session{}));
+    EXPECT_FALSE(h.app.session.sessionSaved);
+}
+
+TEST_F(SessionFiles, LoadBarIsFullAfterwardsAndTheSessionMarkedSaved) {
+    TempDir::write("A.VSN", SessionFileText(SmallSession()));
+    load("\r");
+    EXPECT_EQ(h.ch(5, 42), 201);  // the double-framed progress box, rows 5 to 7, columns 42 to 72
+    EXPECT_EQ(h.ch(7, 72), 188);
+    EXPECT_EQ(h.text(6, 44, 27), std::string(27, static_cast<char>(kFullBlock)));
+    EXPECT_EQ(h.attr(6, 44), 79);
+    EXPECT_EQ(h.ch(6, 71), ' ');
+    EXPECT_TRUE(h.app.session.sessionSaved);
+    EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(SmallSession()));
+}
+
+TEST_F(SessionFiles, LoadingKeepsTheEarlierEvaluationsResults) {
+    TempDir::write("A.VSN", SessionFileText(SmallSession()));
+    Session& s = h.app.session;
+    s = FullSession();
+    s.rankedCount = 3;
+    for (int i = 1; i <= 3; ++i) {
+        s.rankedIdeas[i] = "ranked " + std::to_string(i);
+        s.scores[i] = static_cast<float>(8 - 2 * i);
+    }
+    s.tagged[2] = 1;
+    s.taggedCount = 1;
+    s.selectionSize = 200;
+    load("\r");
+    EXPECT_EQ(SessionFileText(s), SessionFileText(SmallSession()));
+    EXPECT_EQ(s.rankedCount, 3);
+    EXPECT_EQ(s.rankedIdeas[3], "ranked 3");
+    EXPECT_EQ(s.scores[1], 6.0f);
+    EXPECT_EQ(s.tagged[2], 1);
+    EXPECT_EQ(s.taggedCount, 1);
+    EXPECT_EQ(s.selectionSize, 200);
+}
+
+TEST_F(SessionFiles, DamagedOrOverLimitFilesAreRefusedAndTheSessionStaysAsItWas) {
+    struct Case {
+        std::string bytes;
+        const char* firstLine;
+    };
+    for (const auto& c : std::initializer_list<Case>{
+             {"\"g\",0,2,0,0\r\n\"only one\"\r\n", "This session file is damaged"},
+             {"\"g,0,0,0,0\r\n", "This session file is damaged"},
+             {"", "This session file is damaged"},
+             {"\"g\",0,0,0,201\r\n", "This session file holds more"},
+             {"\"g\",6,0,0,0\r\n", "This session file holds more"},
+             {"\"g\",0,0,0,0\r\n" + std::string(100000, '\n'), "This session file holds more"},
+         }) {
+        TempDir::write("BAD.VSN", c.bytes);
+        Headless<> fresh;
+        WarningSpy warnings(fresh);
+        fresh.app.session = SmallSession();
+        fresh.app.session.rankedCount = 1;
+        fresh.type("\r");
+        ASSERT_TRUE(fresh.run([&] { LoadSession(fresh.app); }));
+        EXPECT_TRUE(warnings.spoke(c.firstLine)) << c.bytes.substr(0, 40);
+        EXPECT_EQ(SessionFileText(fresh.app.session), SessionFileText(SmallSession()));
+        EXPECT_EQ(fresh.app.session.rankedCount, 1);
+        EXPECT_FALSE(fresh.app.session.sessionSaved);
+    }
+}
+
+// --- the recovery file ---
+
+TEST_F(SessionFiles, RecoveryFileHoldsTheUnsavedSessionUnderTheFirstFreeName) {
+    h.app.session = SmallSession();
+    EXPECT_EQ(SaveRecoveryFile(h.app), "RECOVERY.VSN");
+    EXPECT_EQ(TempDir::read("RECOVERY.VSN"), SessionFileText(SmallSession()));
+    EXPECT_TRUE(h.app.session.sessionSaved);
+    EXPECT_EQ(SaveRecoveryFile(h.app), std::nullopt);  // saved now: nothing more to keep
+
+    TempDir::write("RECOVER1.VSN", "x");
+    TempDir::write("RECOVER2.VSN", "y");
+    h.app.session.sessionSaved = false;
+    EXPECT_EQ(SaveRecoveryFile(h.app), "RECOVER3.VSN");
+    EXPECT_EQ(TempDir::read("RECOVERY.VSN"), SessionFileText(SmallSession()));
+    EXPECT_EQ(TempDir::read("RECOVER1.VSN"), "x");
+    std::vector<std::string> listed = ListDirectory("*.VSN").names;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "RECOVER3.VSN"), listed.end());
+}
+
+TEST_F(SessionFiles, RecoveryNeverOverwritesWhenEveryNameIsTaken) {
+    TempDir::write("RECOVERY.VSN", "keep");
+    for (char n = '1'; n <= '9'; ++n) TempDir::write(std::string("RECOVER") + n + ".VSN", "keep");
+    h.app.session = SmallSession();
+    EXPECT_EQ(SaveRecoveryFile(h.app), std::nullopt);
+    EXPECT_FALSE(h.app.session.sessionSaved);
+    for (const auto& name : FilesHere()) EXPECT_EQ(TempDir::read(name), "keep") << name;
+}
+
+TEST_F(SessionFiles, SavedSessionNeedsNoRecoveryFile) {
+    h.app.session.sessionSaved = true;
+    EXPECT_EQ(SaveRecoveryFile(h.app), std::nullopt);
+    EXPECT_TRUE(FilesHere().empty());
+}
+
+}  // namespace
+}  // namespace velmor
