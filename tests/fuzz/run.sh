@@ -6,7 +6,7 @@ set -euo pipefail
 seconds=${1:-30}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${FUZZ_BUILD:-$root/build-fuzz}
-targets=(session_reader)
+targets=(session_reader help_reader)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is missing (Debian packages clang and libclang-rt-14-dev)" >&2
