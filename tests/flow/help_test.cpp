@@ -701,7 +701,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RealScreen{"Intangibles", "AI", "Intangible assets"},
                       RealScreen{"IdeaSelection", "C", "Choosing ideas to evaluate"},
                       RealScreen{"Evaluation", "E", "Evaluation"},
-                      RealScreen{"FinalResults", "F", "Final results"}),
+                      RealScreen{"FinalResults", "F", "Final results"},
+                      RealScreen{"ReportMenu", "P", "The report menu"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ShippedHelpIndex, CtrlF1OnTheMainMenuOpensTheIndexAndEscRestoresTheMenu) {
