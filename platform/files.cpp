@@ -152,6 +152,11 @@ FileContents ReadWholeFile(const std::string& name, size_t maxBytes) {
 }
 
 AtomicFile::AtomicFile(std::string name) : name_(std::move(name)) {
+    // Renaming would replace even a file its owner made read-only; writing in place would not.
+    if (faccessat(AT_FDCWD, name_.c_str(), F_OK, 0) == 0 && faccessat(AT_FDCWD, name_.c_str(), W_OK, AT_EACCESS) != 0) {
+        fail(errno);
+        return;
+    }
     std::string pattern = FolderOf(name_) + "." + BaseOf(name_) + ".XXXXXX";
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) {

@@ -24,7 +24,7 @@ struct ProblemText {
 };
 constexpr std::array<ProblemText, 4> kProblemReasons{{
     {FileProblem::DiskFull, "the disk is full."},
-    {FileProblem::WriteProtected, "this folder is write-protected."},
+    {FileProblem::WriteProtected, "it is write-protected."},
     {FileProblem::NameRejected, "the disk does not take that name."},
     {FileProblem::Other, "the disk could not be written."},
 }};

@@ -8,6 +8,7 @@
 #include "app/app_main.h"
 #include "app/recovery.h"
 #include "app/session_format.h"
+#include "platform/stop_request.h"
 #include "flow/warning_spy.h"
 #include "platform/files.h"
 #include "support/headless.h"
@@ -379,6 +380,23 @@ TEST_F(SessionFiles, RecoveryNeverOverwritesWhenEveryNameIsTaken) {
     EXPECT_EQ(SaveRecoveryFile(h.app), std::nullopt);
     EXPECT_FALSE(h.app.session.sessionSaved);
     for (const auto& name : FilesHere()) EXPECT_EQ(TempDir::read(name), "keep") << name;
+}
+
+TEST_F(SessionFiles, StopInTheMiddleOfASaveLeavesTheOldFileAndTheWorkGoesToTheRecoveryFile) {
+    std::string old = SessionFileText(SmallSession());
+    TempDir::write("S.VSN", old);
+    h.app.session = FullSession();
+    h.app.machine.setWaitHook([&] {
+        // The terminal closes while the bar is half grown: the file is half written.
+        if (h.ch(16, 55) == kFullBlock) throw StopRequested(1);
+    });
+    h.type("S\rY");
+    EXPECT_THROW(h.run([&] { SaveSession(h.app); }), StopRequested);
+    h.app.machine.setWaitHook(nullptr);
+    EXPECT_EQ(TempDir::read("S.VSN"), old);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"S.VSN"});
+    EXPECT_EQ(SaveRecoveryFile(h.app), "RECOVERY.VSN");
+    EXPECT_EQ(TempDir::read("RECOVERY.VSN"), SessionFileText(FullSession()));
 }
 
 TEST_F(SessionFiles, SavedSessionNeedsNoRecoveryFile) {

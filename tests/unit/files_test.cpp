@@ -1,6 +1,7 @@
 // Session and report files on disk: listing, the existence test, whole reads, safe writes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -131,6 +132,41 @@ TEST(AtomicFile, ANameThatIsADirectoryFailsAtTheRename) {
     EXPECT_EQ(ProblemOf(file.error()), FileProblem::NameRejected);
     EXPECT_TRUE(fs::is_directory("D.VSN"));
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"D.VSN"});
+}
+
+// Runs as another user than root for a while, so that permissions count.
+class NotRoot {
+public:
+    NotRoot() : wasRoot_(geteuid() == 0) {
+        if (wasRoot_) {
+            EXPECT_EQ(seteuid(65534), 0);
+        }
+    }
+    ~NotRoot() {
+        if (wasRoot_) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+
+private:
+    bool wasRoot_;
+};
+
+TEST(AtomicFile, AReadOnlyFileIsNotReplaced) {
+    TempDir dir;
+    TempDir::write("S.VSN", "protected");
+    chmod(".", 0777);
+    chmod("S.VSN", 0444);
+    {
+        NotRoot user;
+        AtomicFile file("S.VSN");
+        EXPECT_FALSE(file.write("new"));
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(file.error(), EACCES);
+        EXPECT_EQ(ProblemOf(file.error()), FileProblem::WriteProtected);
+    }
+    EXPECT_EQ(TempDir::read("S.VSN"), "protected");
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"S.VSN"});
 }
 
 TEST(AtomicFile, AMissingFolderFailsAtOnce) {
