@@ -1,7 +1,157 @@
+// Item 4 of the main menu: random pairs of one tangible and one intangible asset, and the ideas
+// the user types for them, cheered on at every tenth idea. Up to 200 ideas.
+#include "stages/idea_generation.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "feedback/praise.h"
+#include "feedback/warning_box.h"
+#include "platform/numbers.h"
+#include "stages/command_words.h"
+#include "stages/random_index.h"
 #include "stages/stages.h"
+#include "ui/edit_line.h"
+#include "ui/list_window.h"
+#include "ui/screen.h"
 
 namespace velmor {
+namespace {
 
-void IdeaGeneration(App&) {}
+constexpr int kIdeaWidth = 52;
+constexpr int kPairWidth = 51;
+constexpr int kIdeasPerBarRow = 10;
+constexpr int kBarBottom = 22;
+constexpr int kBarTop = 3;
+
+constexpr std::array kIdeaCommands{
+    CommandWord{"LIST", EntryCommand::List}, CommandWord{"L", EntryCommand::List},
+    CommandWord{"NEW", EntryCommand::New},   CommandWord{"N", EntryCommand::New},
+    CommandWord{"STOP", EntryCommand::Stop}, CommandWord{"S", EntryCommand::Stop},
+};
+
+std::array<std::string, 5> NoAssetsLines() {
+    return {"It is not possible to generate", "ideas when you have no assets", "base.",
+            "So please enter your tangible", "and intangible assets first."};
+}
+
+void PrintAt(App& app, int row, int column, std::string_view text) {
+    app.MoveCursor(row, column);
+    app.PrintText(text);
+}
+
+// Index 0 (a fraction of exactly 0) names no entry: the line then shows the dash alone.
+template <size_t N>
+std::string_view EntryOrNothing(const std::array<std::string, N>& entries, int index) {
+    return (index >= 1 && static_cast<size_t>(index) < N) ? std::string_view(entries[index]) : std::string_view();
+}
+
+int DrawIndex(App& app, int n) { return RandomIndex(app.randomFractions, app.machine.ticks(), n); }
+
+void ShowPairLine(App& app, int row, std::string_view asset) {
+    PrintAt(app, row, 18, std::string(kPairWidth, ' '));
+    PrintAt(app, row, 18, std::string("- ").append(asset));
+}
+
+// A fresh pair, the tangible always drawn first and shown on the upper line.
+void NewPair(App& app) {
+    const Session& s = app.session;
+    app.SetColor(14, 1);
+    ShowPairLine(app, 8, EntryOrNothing(s.tangibles, DrawIndex(app, s.tangibleCount)));
+    ShowPairLine(app, 9, EntryOrNothing(s.intangibles, DrawIndex(app, s.intangibleCount)));
+}
+
+void DrawScreen(App& app) {
+    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+    DrawLeftMarker(app);
+    IdeaBar(app, app.session.ideaCount);
+    app.SetColor(14, 1);
+    PrintAt(app, 4, 21, "Below, you see a randomly produced pair of the");
+    PrintAt(app, 5, 19, "intangible and tangible assets you entered before ");
+    DrawBox(app, 7, 16, 10, 71, 30, 1, 1);
+}
+
+void DrawPromptsAndIdeaBox(App& app) {
+    app.SetColor(14, 1);
+    PrintAt(app, 14, 21, "Please enter your ideas below. Enter (N)EW for");
+    PrintAt(app, 15, 18, "a new pair of assets or (S)TOP to return to Main Menu");
+    app.HelpContext = 9;
+    PrintAt(app, 17, 19, "Enter (L)IST to view your ideas. Press F1 for help");
+    DrawBox(app, 19, 16, 21, 71, 30, 1, 1);
+}
+
+std::string NextEntry(App& app) {
+    std::string text;
+    app.SetColor(14, 1);
+    app.MoveCursor(20, 18);
+    EditLine(app, text, kIdeaWidth);
+    return text;
+}
+
+// Stores one idea and cheers; true when the list is now full (the praise has wiped the screen).
+bool StoreIdea(App& app, const std::string& idea) {
+    Session& s = app.session;
+    s.ideas[++s.ideaCount] = idea;
+    IdeaBar(app, s.ideaCount);
+    PraiseMilestone(app, app.UserFirstName, s.ideaCount);
+    return s.ideaCount >= Session::kMaxIdeas;
+}
+
+}  // namespace
+
+void IdeaBar(App& app, int count) {
+    DrawBox(app, 2, 3, 24, 7, 46, 1, 0);
+    app.SetColor(14, 2);
+    for (int row = kBarBottom; row >= kBarTop; --row) PrintAt(app, row, 4, "\xB0\xB0\xB0");
+    app.SetColor(14, 4);
+    PrintAt(app, 23, 4, RightAligned3(count));
+    int top = std::max(kBarBottom + 1 - count / kIdeasPerBarRow, kBarTop);
+    app.SetColor(4, 2);
+    for (int row = kBarBottom; row >= top; --row) PrintAt(app, row, 4, "\xDB\xDB\xDB");
+    app.SetColor(14, 1);
+}
+
+void IdeaGeneration(App& app) {
+    Session& s = app.session;
+    if (s.ideaCount >= Session::kMaxIdeas) {
+        MaximumIdeasNotice(app);  // menuChoice stays 4: the menu moves on to item 5
+        return;
+    }
+    if (s.tangibleCount == 0 || s.intangibleCount == 0) {
+        app.setMessage(NoAssetsLines());
+        WarningBox(app, app.MessageLines);
+        app.menuChoice = 2;  // the menu offers "Assets input" next
+        return;
+    }
+    s.sessionSaved = false;
+    app.SetColor(14, 1);
+    WipeScreen(app);
+    DrawScreen(app);
+    for (;;) {
+        NewPair(app);
+        DrawPromptsAndIdeaBox(app);
+        for (bool samePair = true; samePair;) {
+            std::string text = NextEntry(app);
+            switch (CommandOf(text, kIdeaCommands)) {
+            case EntryCommand::List:
+                ListWindow(app, app.WindowSaveArea, ListKind::Ideas, s.ideas, s.ideaCount);
+                break;
+            case EntryCommand::New:
+                samePair = false;
+                break;
+            case EntryCommand::Stop:
+                app.SetColor(14, 1);
+                app.MoveCursor(1, 1, false);
+                WipeScreen(app);
+                return;
+            case EntryCommand::None:
+                if (text.size() >= kShortestEntry && StoreIdea(app, text)) return;
+                break;
+            }
+        }
+    }
+}
 
 }  // namespace velmor
