@@ -79,11 +79,16 @@ public:
     // A screen of the program: its own cells everywhere, the cursor at 12,30; it sets its topic
     // number and takes keys until "q", keeping what it got.
     std::vector<std::string> received;
-    void drawScreen(uint16_t context) {
+    static TextPage ScreenCells() {
+        TextPage page;
         for (int n = 0; n < kCells; ++n) {
-            h.app.machine.page.bytes[2 * n] = static_cast<uint8_t>('a' + n % 23);
-            h.app.machine.page.bytes[2 * n + 1] = static_cast<uint8_t>(0x10 + n % 7);
+            page.bytes[2 * n] = static_cast<uint8_t>('a' + n % 23);
+            page.bytes[2 * n + 1] = static_cast<uint8_t>(0x10 + n % 7);
         }
+        return page;
+    }
+    void drawScreen(uint16_t context) {
+        h.app.machine.page = ScreenCells();
         h.app.MoveCursor(12, 30, true);
         h.app.HelpContext = context;
     }
@@ -92,15 +97,6 @@ public:
         h.run([&] {
             for (std::string key = h.app.ReadKey(); key != "q"; key = h.app.ReadKey()) received.push_back(key);
         });
-    }
-    // A screen as drawn, for comparing.
-    TextPage screenOf(uint16_t context) {
-        Headless<App> other;
-        std::swap(other.app.machine.page, h.app.machine.page);
-        drawScreen(context);
-        TextPage drawn = h.app.machine.page;
-        std::swap(other.app.machine.page, h.app.machine.page);
-        return drawn;
     }
 
     std::string topicRow(int textRow) { return h.text(4 + textRow, kTopicTextColumn, kTopicWidth); }
@@ -175,7 +171,7 @@ TEST_F(HelpFlow, EscOrEnterPutBackEveryCellAndTheCursorAndTheProgramGoesOn) {
         received.clear();
         h.press(keys::F1).press(keys::Down).press(leave).type("x");
         runScreen(40);
-        EXPECT_EQ(h.page().bytes, screenOf(40).bytes);
+        EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
         EXPECT_EQ(h.cursor(), (Cursor{12, 30, true}));
         EXPECT_EQ(received, std::vector<std::string>{"x"});
         EXPECT_FALSE(h.app.helpEngine.helpBusy);
@@ -190,7 +186,7 @@ TEST_F(HelpFlow, CtrlF1ShowsTheIndexAndEscPutsTheScreenBack) {
     EXPECT_EQ(h.text(17, 30, 17), "<Esc=Exit>       ");
     h.press(keys::CtrlF1).press(keys::Esc).type("x");
     runScreen(1);
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
     EXPECT_EQ(h.cursor(), (Cursor{12, 30, true}));
     EXPECT_EQ(received, std::vector<std::string>{"x"});
 }
@@ -200,7 +196,7 @@ TEST_F(HelpFlow, ShiftF1AndAltF1ReachTheProgram) {
     h.press(keys::ShiftF1).press(keys::AltF1).type("x");
     runScreen(1);
     EXPECT_EQ(received, keysOf({keys::ShiftF1, keys::AltF1, Key{'x', 0}}));
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
 }
 
 TEST_F(HelpFlow, F1InsideTheHelpIsAnOrdinaryKeyToIt) {
@@ -208,7 +204,7 @@ TEST_F(HelpFlow, F1InsideTheHelpIsAnOrdinaryKeyToIt) {
     h.press(keys::F1).press(keys::F1).press(keys::Esc).type("x");
     runScreen(1);
     EXPECT_EQ(received, std::vector<std::string>{"x"});
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
 }
 
 TEST_F(HelpFlow, TheLastHotKeyBeforeTheHelpIsServedDecides) {
@@ -235,7 +231,7 @@ TEST_P(DisabledHelp, PassesF1AndCtrlF1ToTheProgramAsOrdinaryKeys) {
     h.press(keys::F1).press(keys::CtrlF1).type("x");
     runScreen(1);
     EXPECT_EQ(received, keysOf({keys::F1, keys::CtrlF1, Key{'x', 0}}));
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,14 +267,14 @@ TEST_F(HelpFlow, ATopicTheFileLacksOrAFileGoneSinceStartShowNothing) {
     h.press(keys::F1).type("x");
     runScreen(4);  // the file has no topic 4
     EXPECT_EQ(received, std::vector<std::string>{"x"});
-    EXPECT_EQ(h.page().bytes, screenOf(4).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
 
     fs::remove(dir + "HLPTEST.hlp");
     received.clear();
     h.press(keys::F1).press(keys::CtrlF1).type("y");
     runScreen(1);
     EXPECT_EQ(received, std::vector<std::string>{"y"});
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
 }
 
 TEST_F(HelpFlow, FinalResultsWithoutTopicZeroInTheFileShowNothing) {
@@ -322,7 +318,7 @@ TEST_P(HelpDuringAPause, ThePauseEndsWhenItsTimeHasPassed) {
     h.pressAfterTicks(keys::F1, 10).pressAfterTicks(keys::Esc, GetParam().helpOpenFor);
     EXPECT_TRUE(h.run([&] { WaitTicks(h.app, 100); }));
     EXPECT_NEAR(h.ticks(), GetParam().pauseEndsAt, 1.0);
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, HelpDuringAPause,
@@ -545,7 +541,7 @@ TEST_F(HelpFlow, APickedTopicReturnsToTheSameEntryAndHelpContextComesBack) {
     runScreen(1);
     EXPECT_EQ(h.app.HelpContext, 1);
     EXPECT_EQ(received, std::vector<std::string>{"x"});
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
     EXPECT_EQ(h.cursor(), (Cursor{12, 30, true}));
     // F1 then shows the program's topic, not the one picked.
     h.press(keys::F1);
@@ -563,7 +559,7 @@ TEST_F(HelpFlow, CtrlF1InATopicClosesItAndOpensTheIndex) {
     h.press(keys::F1).press(keys::CtrlF1).press(keys::Esc).type("x");
     runScreen(1);
     EXPECT_EQ(received, std::vector<std::string>{"x"});
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
     EXPECT_FALSE(h.app.helpEngine.indexMode);
 }
 
@@ -572,7 +568,7 @@ TEST_F(HelpFlow, AnEntryWithoutATopicClosesTheIndexAndOneWithAMissingTopicComesB
     h.press(keys::CtrlF1).press(keys::Enter).type("x");
     runScreen(1);
     EXPECT_EQ(received, std::vector<std::string>{"x"});
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
     h.press(keys::CtrlF1).press(keys::Down).press(keys::Enter);
     runScreen(1);
     EXPECT_EQ(highlightedIndexRow(), 8);
@@ -583,7 +579,7 @@ TEST_F(HelpFlow, AFileWithoutIndexEntriesShowsNoIndex) {
     h.press(keys::CtrlF1).type("x");
     runScreen(1);
     EXPECT_EQ(received, std::vector<std::string>{"x"});
-    EXPECT_EQ(h.page().bytes, screenOf(1).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
 }
 
 // --- damaged files ---
@@ -617,7 +613,7 @@ TEST_P(DamagedHelpFile, ShowsWhatItCanAndThenPutsTheScreenBack) {
     h.type("y");
     runScreen(40);
     EXPECT_EQ(received, (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(h.page().bytes, screenOf(40).bytes);
+    EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
     EXPECT_EQ(h.cursor(), (Cursor{12, 30, true}));
 }
 
@@ -701,7 +697,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RealScreen{"Intangibles", "AI", "Intangible assets"},
                       RealScreen{"IdeaSelection", "C", "Choosing ideas to evaluate"},
                       RealScreen{"Evaluation", "E", "Evaluation"},
-                      RealScreen{"FinalResults", "F", "Final results"}),
+                      RealScreen{"FinalResults", "F", "Final results"},
+                      RealScreen{"ReportMenu", "P", "The report menu"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ShippedHelpIndex, CtrlF1OnTheMainMenuOpensTheIndexAndEscRestoresTheMenu) {
