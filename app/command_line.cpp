@@ -25,6 +25,10 @@ const Option kOptions[] = {
      [](CommandLine& c, const std::string&) { c.noSound = true; }},
     {"sound-file", "FILE.wav", "write the sound into FILE.wav instead of playing it",
      [](CommandLine& c, const std::string& v) { c.soundFile = v; }},
+    {"printer", "DEST", "print on DEST: a CUPS printer, a device such as\n"
+     "                          /dev/lp0, file:PATH, or none (also the environment's\n"
+     "                          VELMOR_PRINTER; by default CUPS's default printer)",
+     [](CommandLine& c, const std::string& v) { c.printer = v; }},
     {"help", "", "show this help and exit",
      [](CommandLine& c, const std::string&) { c.help = true; }},
     {"version", "", "show the version and exit",
@@ -115,6 +119,11 @@ std::string VersionText() {
 
 std::string DataDirectory(const CommandLine& commandLine, const char* environmentValue) {
     if (!commandLine.dataDir.empty()) return commandLine.dataDir;
+    return environmentValue != nullptr ? environmentValue : "";
+}
+
+std::string PrinterDestination(const CommandLine& commandLine, const char* environmentValue) {
+    if (commandLine.printer) return *commandLine.printer;
     return environmentValue != nullptr ? environmentValue : "";
 }
 

@@ -14,6 +14,7 @@ struct CommandLine {
     std::string dataDir;
     bool noSound = false;
     std::string soundFile;
+    std::optional<std::string> printer;
     bool help = false;
     bool version = false;
 };
@@ -32,5 +33,9 @@ std::string VersionText();
 // The folder searched for the pictures and the help file: --data-dir, else VELMOR_DATA_DIR
 // (environmentValue, may be null), else none.
 std::string DataDirectory(const CommandLine& commandLine, const char* environmentValue);
+
+// Where the printed report goes: --printer, else VELMOR_PRINTER (environmentValue, may be
+// null), else empty, the CUPS default destination.
+std::string PrinterDestination(const CommandLine& commandLine, const char* environmentValue);
 
 }  // namespace velmor

@@ -75,6 +75,7 @@ int Run(const CommandLine& commandLine) {
         app.UserFirstName = names.first;
         app.UserLastName = names.last;
         app.settings.dataDir = DataDirectory(commandLine, std::getenv("VELMOR_DATA_DIR"));
+        app.settings.printer = PrinterDestination(commandLine, std::getenv("VELMOR_PRINTER"));
         if (auto sink = sound.sink()) app.machine.speaker().addSink(sink);
         sound.start(terminal.clockOrigin());
         end = RunTheProgram(app);

@@ -23,10 +23,15 @@ std::optional<std::string> FreeRecoveryName() {
     return std::nullopt;
 }
 
+// A session with no goal, criteria, assets or ideas holds no work that could be lost.
+bool HoldsWork(const Session& s) {
+    return !s.goal.empty() || s.criterionCount > 0 || s.tangibleCount > 0 || s.intangibleCount > 0 || s.ideaCount > 0;
+}
+
 }  // namespace
 
 std::optional<std::string> SaveRecoveryFile(App& app) {
-    if (app.session.sessionSaved) return std::nullopt;
+    if (app.session.sessionSaved || !HoldsWork(app.session)) return std::nullopt;
     std::optional<std::string> name = FreeRecoveryName();
     if (!name) return std::nullopt;
     AtomicFile file(*name);

@@ -6,7 +6,7 @@
 
 namespace velmor {
 
-// When the session is not saved, writes it safely to RECOVERY.VSN in the current directory
+// When the session holds unsaved work, writes it safely to RECOVERY.VSN in the current directory
 // (RECOVER1.VSN to RECOVER9.VSN when that exists). Returns the name written, if any.
 std::optional<std::string> SaveRecoveryFile(App& app);
 

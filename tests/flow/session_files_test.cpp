@@ -399,10 +399,20 @@ TEST_F(SessionFiles, StopInTheMiddleOfASaveLeavesTheOldFileAndTheWorkGoesToTheRe
     EXPECT_EQ(TempDir::read("RECOVERY.VSN"), SessionFileText(FullSession()));
 }
 
-TEST_F(SessionFiles, SavedSessionNeedsNoRecoveryFile) {
+TEST_F(SessionFiles, SavedOrEmptySessionNeedsNoRecoveryFile) {
+    h.app.session = SmallSession();
     h.app.session.sessionSaved = true;
     EXPECT_EQ(SaveRecoveryFile(h.app), std::nullopt);
+    h.app.session = Session{};  // unsaved, but nothing in it to lose
+    EXPECT_EQ(SaveRecoveryFile(h.app), std::nullopt);
     EXPECT_TRUE(FilesHere().empty());
+    for (auto addWork : {+[](Session& s) { s.ideaCount = 1; }, +[](Session& s) { s.goal = "g"; },
+                         +[](Session& s) { s.intangibleCount = 1; }}) {
+        Headless<> fresh;
+        addWork(fresh.app.session);
+        EXPECT_EQ(SaveRecoveryFile(fresh.app), "RECOVERY.VSN");
+        fs::remove("RECOVERY.VSN");
+    }
 }
 
 }  // namespace

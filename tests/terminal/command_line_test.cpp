@@ -72,7 +72,7 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
 TEST(CommandLine, HelpListsEveryOption) {
     std::string usage = UsageText();
     for (const char* option : {"--first-name NAME", "--last-name NAME", "--data-dir DIR", "--no-sound",
-                               "--sound-file FILE.wav", "--help", "--version", "velmor.conf"})
+                               "--sound-file FILE.wav", "--printer DEST", "--help", "--version", "velmor.conf"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (size_t start = 0, end; start < usage.size(); start = end + 1) {
         end = usage.find('\n', start);
@@ -85,6 +85,15 @@ TEST(CommandLine, DataDirectoryFromTheOptionElseTheEnvironment) {
     EXPECT_EQ(DataDirectory(Parse({"--data-dir", "/a"}), "/b"), "/a");
     EXPECT_EQ(DataDirectory(Parse({}), "/b"), "/b");
     EXPECT_EQ(DataDirectory(Parse({}), nullptr), "");
+}
+
+TEST(CommandLine, PrinterFromTheOptionElseTheEnvironmentElseTheCupsDefault) {
+    EXPECT_EQ(PrinterDestination(Parse({"--printer", "file:out.prn"}), "none"), "file:out.prn");
+    EXPECT_EQ(PrinterDestination(Parse({"--printer=/dev/lp0"}), nullptr), "/dev/lp0");
+    EXPECT_EQ(PrinterDestination(Parse({"--printer="}), "none"), "");  // asked for the CUPS default
+    EXPECT_EQ(PrinterDestination(Parse({"--pr", "office"}), nullptr), "office");
+    EXPECT_EQ(PrinterDestination(Parse({}), "none"), "none");
+    EXPECT_EQ(PrinterDestination(Parse({}), nullptr), "");
 }
 
 }  // namespace
