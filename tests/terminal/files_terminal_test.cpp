@@ -1,5 +1,5 @@
-// The real program in a terminal that closes while work is unsaved: the work is kept in a
-// recovery file, which the next run's pick list offers like any session file.
+// The real program in a terminal: saving and printing, and a terminal that closes while work is
+// unsaved, which keeps the work in a recovery file that the next run's pick list offers.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,12 +18,14 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class RecoveryTest : public ::testing::Test {
+class FilesInATerminal : public ::testing::Test {
 protected:
     // Starts Velmor and waits until its main menu waits for a key.
-    void startVelmor() {
+    void startVelmor(const std::vector<std::string>& options = {}) {
+        std::vector<std::string> arguments{VelmorBinary(), "--first-name", "Ann", "--last-name", "Lee", "--no-sound"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
         terminal = std::make_unique<PtyTerminal>();
-        terminal->start({.arguments = {VelmorBinary(), "--first-name", "Ann", "--last-name", "Lee", "--no-sound"},
+        terminal->start({.arguments = arguments,
                          .environment = TestEnvironment(dir.path()),
                          .directory = dir.path(),
                          .stderrFile = dir.path() + "/stderr"});
@@ -39,7 +41,7 @@ protected:
     std::unique_ptr<PtyTerminal> terminal;
 };
 
-TEST_F(RecoveryTest, HangUpWithUnsavedWorkKeepsItInRecoveryVsn) {
+TEST_F(FilesInATerminal, HangUpWithUnsavedWorkKeepsItInRecoveryVsn) {
     startVelmor();
     typeAndSettle("\x1b[B\r");  // Down to "Goal & criteria setting", Enter
     typeAndSettle("\r");        // "Goal Setting"
@@ -59,7 +61,28 @@ TEST_F(RecoveryTest, HangUpWithUnsavedWorkKeepsItInRecoveryVsn) {
     ASSERT_TRUE(terminal->waitForExit());
 }
 
-TEST_F(RecoveryTest, HangUpWithNothingUnsavedWritesNoFile) {
+TEST_F(FilesInATerminal, SavedWorkNeedsNoRecoveryAndPrintsToTheChosenPrinter) {
+    startVelmor({"--printer", "file:" + dir.path() + "/printer.out"});
+    typeAndSettle("\x1b[B\r");  // "Goal & criteria setting"
+    typeAndSettle("\r");        // "Goal Setting"
+    typeAndSettle("Open a bakery\r");
+    typeAndSettle("B");          // "Back to Main Menu"
+    for (int down = 0; down < 5; ++down) typeAndSettle("\x1b[B");
+    typeAndSettle("\r");        // "Save this session"
+    typeAndSettle("MINE\r");
+    EXPECT_EQ(ReadFile(dir.path() + "/MINE.VSN"), "\"Open a bakery\",0,0,0,0\r\n");
+    typeAndSettle("\r");        // the menu offers "Print report" next
+    typeAndSettle("P");          // "Printed report"
+    std::string printed = ReadFile(dir.path() + "/printer.out");
+    EXPECT_TRUE(printed.starts_with("\x1b@\r\n         CONCISE REPORT ON VELMOR SESSION DATED ")) << printed;
+    EXPECT_NE(printed.find("\r\n         Open a bakery\r\n"), std::string::npos);
+    EXPECT_TRUE(printed.ends_with("\x0c\r\n"));
+    terminal->signal(SIGHUP);
+    ASSERT_TRUE(terminal->waitForExit());
+    EXPECT_EQ(ReadFile(dir.path() + "/RECOVERY.VSN"), "");
+}
+
+TEST_F(FilesInATerminal, HangUpWithNothingUnsavedWritesNoFile) {
     startVelmor();
     terminal->signal(SIGHUP);
     ASSERT_TRUE(terminal->waitForExit());
