@@ -35,7 +35,11 @@ const Option kOptions[] = {
      [](CommandLine& c, const std::string&) { c.version = true; }},
 };
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    out.append(text).append("'");
+    return out;
+}
 
 // The option a long name stands for: the exact name, else the one option it abbreviates.
 const Option& FindOption(std::string_view typed) {
@@ -94,10 +98,11 @@ std::string UsageText() {
         "Usage: velmor [OPTION]...\n"
         "Velmor helps you find ideas for a small business built on what you already have.\n\n";
     for (const auto& option : kOptions) {
-        std::string left = "  --" + std::string(option.name);
-        if (!option.valueName.empty()) left += " " + std::string(option.valueName);
+        std::string left = "  --";
+        left.append(option.name);
+        if (!option.valueName.empty()) left.append(" ").append(option.valueName);
         left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
-        text += left + std::string(option.help) + "\n";
+        text.append(left).append(option.help).append("\n");
     }
     text +=
         "\nWithout --first-name and --last-name, the names come from the lines first_name=\n"

@@ -1,7 +1,6 @@
 #include "platform/sound/sdl_sound_sink.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -15,52 +14,110 @@ constexpr int kBufferFrames = 1024;
 // A callback that finds the device this far off the clock (a stall, a suspended machine)
 // catches up at once instead of playing old tones late.
 constexpr int kResyncDivisor = 10;  // a tenth of a second
+// How long the device stays open after the last tone has ended.
+constexpr int64_t kQuietBeforeClosingMicros = 2000000;
 
 }  // namespace
 
 std::shared_ptr<SdlSoundSink> SdlSoundSink::Open() {
     QuietStderr quiet;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    std::unique_ptr<SdlAudioLibrary> sdl = SdlAudioLibrary::Load();
+    if (!sdl) return nullptr;
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    std::shared_ptr<SdlSoundSink> sink(new SdlSoundSink(std::move(sdl), SquareWaveRenderer::kSampleRate));
+    if (!sink->openDevice()) return nullptr;  // the destructor shuts SDL's audio down again
+    return sink;
+}
+
+SdlSoundSink::SdlSoundSink(std::unique_ptr<SdlAudioLibrary> sdl, int sampleRate)
+    : sdl_(std::move(sdl)), renderer_(sampleRate) {}
+
+SdlSoundSink::~SdlSoundSink() {
+    {
+        std::lock_guard lock(deviceMutex_);
+        stopping_ = true;
+    }
+    deviceChanged_.notify_all();
+    if (closer_.joinable()) closer_.join();
+    QuietStderr quiet;
+    closeDevice();
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->Quit();
+}
+
+// With deviceMutex_ held (or before the closer runs).
+bool SdlSoundSink::openDevice() {
     SDL_AudioSpec wanted{};
-    wanted.freq = SquareWaveRenderer::kSampleRate;
+    wanted.freq = renderer_.sampleRate();
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = kBufferFrames;
     wanted.callback = &SdlSoundSink::Callback;
-    std::shared_ptr<SdlSoundSink> sink(new SdlSoundSink(0, wanted.freq));
-    wanted.userdata = sink.get();
+    wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    sink->device_ = device;
-    return sink;
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ != 0 && origin_) sdl_->PauseAudioDevice(device_, 0);
+    return device_ != 0;
 }
 
-SdlSoundSink::SdlSoundSink(uint32_t device, int sampleRate) : device_(device), renderer_(sampleRate) {}
-
-SdlSoundSink::~SdlSoundSink() {
+// With deviceMutex_ held (or once the closer has ended).
+void SdlSoundSink::closeDevice() {
     if (device_ == 0) return;
-    QuietStderr quiet;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_Quit();
+    sdl_->CloseAudioDevice(device_);
+    device_ = 0;
+    std::lock_guard lock(renderMutex_);
+    nextFrame_ = -1;
+}
+
+int64_t SdlSoundSink::nowMicros() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - *origin_).count();
 }
 
 void SdlSoundSink::start(Clock::time_point origin) {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(renderMutex_);
         origin_ = origin;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    std::lock_guard lock(deviceMutex_);
+    if (device_ != 0) sdl_->PauseAudioDevice(device_, 0);
+    closer_ = std::thread([this] { closeWhenQuiet(); });
 }
 
 void SdlSoundSink::play(const Tone& tone) {
-    std::lock_guard lock(mutex_);
-    renderer_.add(tone);
+    {
+        std::lock_guard lock(renderMutex_);
+        renderer_.add(tone);
+    }
+    std::lock_guard lock(deviceMutex_);
+    quietFromMicros_ = std::max(quietFromMicros_, tone.endMicros);
+    if (device_ == 0 && origin_) {
+        {
+            std::lock_guard render(renderMutex_);
+            resumeFrame_ = renderer_.frameAt(tone.startMicros);
+        }
+        QuietStderr quiet;
+        openDevice();
+    }
+    deviceChanged_.notify_all();
+}
+
+void SdlSoundSink::closeWhenQuiet() {
+    std::unique_lock lock(deviceMutex_);
+    while (!stopping_) {
+        if (device_ == 0) {
+            deviceChanged_.wait(lock);
+            continue;
+        }
+        int64_t closeAt = quietFromMicros_ + kQuietBeforeClosingMicros;
+        int64_t left = closeAt - nowMicros();
+        if (left <= 0) {
+            QuietStderr quiet;
+            closeDevice();
+            continue;
+        }
+        deviceChanged_.wait_for(lock, std::chrono::microseconds(left));
+    }
 }
 
 void SdlSoundSink::Callback(void* self, uint8_t* stream, int length) {
@@ -69,15 +126,20 @@ void SdlSoundSink::Callback(void* self, uint8_t* stream, int length) {
 }
 
 void SdlSoundSink::fill(int16_t* samples, size_t count) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(renderMutex_);
     if (!origin_) {
         std::memset(samples, 0, count * sizeof(int16_t));
         return;
     }
-    int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - *origin_).count();
-    int64_t justPassed = renderer_.frameAt(now) - static_cast<int64_t>(count);
-    if (nextFrame_ < 0 || std::llabs(justPassed - nextFrame_) > renderer_.sampleRate() / kResyncDivisor)
+    int64_t justPassed = renderer_.frameAt(nowMicros()) - static_cast<int64_t>(count);
+    if (nextFrame_ < 0) {
+        // Just opened: start where the tone that opened the device starts, if that has not
+        // long passed, so that its beginning is not lost to the time opening took.
+        nextFrame_ = resumeFrame_ >= 0 ? std::min(justPassed, resumeFrame_) : justPassed;
+        resumeFrame_ = -1;
+    } else if (std::llabs(justPassed - nextFrame_) > renderer_.sampleRate() / kResyncDivisor) {
         nextFrame_ = justPassed;
+    }
     renderer_.render(nextFrame_, std::span<int16_t>(samples, count));
     nextFrame_ += static_cast<int64_t>(count);
 }

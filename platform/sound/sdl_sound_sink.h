@@ -3,12 +3,19 @@
 // callback, about one buffer ahead of the ear; each callback renders the stretch of the
 // machine's clock that has just passed, so a tone scheduled up to that moment is never cut,
 // and every tone sounds exactly as long as the clock says, a buffer or two late.
+//
+// An open device keeps SDL's audio thread busy even in silence, so the device is closed
+// after a couple of seconds without sound and opened again for the next tone: a program left
+// waiting costs no CPU.
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
+#include "platform/sound/sdl_audio_library.h"
 #include "platform/sound/square_wave.h"
 #include "platform/sound_sink.h"
 
@@ -18,8 +25,8 @@ class SdlSoundSink : public SoundSink {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Opens the default sound device, with standard error quieted; none when there is no
-    // device that opens (then Velmor plays silence).
+    // Loads SDL2 and opens the default sound device, with standard error quieted; none when
+    // there is no device that opens (then Velmor plays silence).
     static std::shared_ptr<SdlSoundSink> Open();
     ~SdlSoundSink() override;
     SdlSoundSink(const SdlSoundSink&) = delete;
@@ -30,15 +37,30 @@ public:
     void play(const Tone& tone) override;
 
 private:
-    explicit SdlSoundSink(uint32_t device, int sampleRate);
+    SdlSoundSink(std::unique_ptr<SdlAudioLibrary> sdl, int sampleRate);
+    bool openDevice();
+    void closeDevice();
+    void closeWhenQuiet();
+    int64_t nowMicros() const;
     static void Callback(void* self, uint8_t* stream, int length);
     void fill(int16_t* samples, size_t count);
 
-    uint32_t device_;
-    std::mutex mutex_;  // the callback runs on SDL's audio thread
+    std::unique_ptr<SdlAudioLibrary> sdl_;
+
+    // The device, opened by play() and closed by the closer thread after a quiet spell.
+    std::mutex deviceMutex_;
+    std::condition_variable deviceChanged_;
+    uint32_t device_ = 0;
+    int64_t quietFromMicros_ = 0;  // when the last tone so far ends
+    bool stopping_ = false;
+    std::thread closer_;
+
+    // What the callback reads, on SDL's audio thread.
+    std::mutex renderMutex_;
     SquareWaveRenderer renderer_;
     std::optional<Clock::time_point> origin_;
-    int64_t nextFrame_ = -1;  // the clock frame the next callback renders first
+    int64_t nextFrame_ = -1;    // the clock frame the next callback renders first; -1: find it
+    int64_t resumeFrame_ = -1;  // after reopening: where the tone that reopened the device starts
 };
 
 }  // namespace velmor

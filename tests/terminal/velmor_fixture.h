@@ -17,13 +17,15 @@ protected:
     // The opening picture, tune and pauses take a few seconds before the main menu waits.
     static constexpr Millis kStartUp{60000};
 
-    void startVelmor(std::vector<std::string> options = {"--no-sound"}, int rows = 25, int columns = 80) {
-        terminal = std::make_unique<PtyTerminal>(rows, columns);
+    void startVelmor(std::vector<std::string> options = {"--no-sound"}, std::vector<std::string> environment = {}) {
+        terminal = std::make_unique<PtyTerminal>();
         terminal->printLocally("user@host:~$ ");
         std::vector<std::string> arguments = {VelmorBinary(), "--first-name", "Ann", "--last-name", "Lee"};
         arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<std::string> base = TestEnvironment(home.path());
+        environment.insert(environment.begin(), base.begin(), base.end());
         terminal->start({.arguments = arguments,
-                         .environment = TestEnvironment(home.path()),
+                         .environment = environment,
                          .directory = home.path(),
                          .stderrFile = home.path() + "/stderr"});
         ASSERT_TRUE(terminal->waitUntilIdle(kStartUp)) << "velmor did not come to wait at its main menu";

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/terminal/dos_colours.h"
 #include "velmor_fixture.h"
@@ -111,6 +112,36 @@ TEST_F(VelmorTest, QuittingGivesTheTerminalBack) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+    expectTerminalRestored();
+    EXPECT_EQ(stderrText(), "");
+}
+
+// The threads SDL runs for an open sound device.
+int SoundDeviceThreads(pid_t pid) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name.rfind("SDLAudio", 0) == 0;
+    }
+    return count;
+}
+
+TEST_F(VelmorTest, PlaysThroughTheSoundDeviceAndClosesItWhenQuiet) {
+    // SDL's silent "dummy" device stands in for a sound card: the tune and the sound effect of
+    // the quit question go through the device, which is closed in between, when quiet, so
+    // that the waiting program costs no CPU.
+    startVelmor({}, {"SDL_AUDIODRIVER=dummy"});
+    EXPECT_TRUE(terminal->waitUntil([&] { return SoundDeviceThreads(terminal->pid()) == 0; }));
+    terminal->send("Q");
+    EXPECT_TRUE(terminal->waitUntil([&] { return SoundDeviceThreads(terminal->pid()) == 1; }));
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    EXPECT_TRUE(terminal->screenContains("Session not saved!"));
+    terminal->send("Y");
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status << stderrText();
     expectTerminalRestored();
     EXPECT_EQ(stderrText(), "");
 }
