@@ -66,6 +66,9 @@ void TerminalScreen::setUpColours() {
     start_color();
     if (COLORS >= 16 && COLOR_PAIRS > 256) {
         colourMode_ = ColourMode::Full;
+        // Every cell has a pair of its own, so pair 0 can be the terminal's default colours:
+        // then the attribute reset ncurses sends after every update is shorter.
+        use_default_colors();
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
         colourMode_ = ColourMode::Eight;
         assume_default_colors(AnsiOfDosColour(7), AnsiOfDosColour(0));

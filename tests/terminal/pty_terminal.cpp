@@ -20,6 +20,7 @@
 namespace velmor::pty {
 namespace {
 
+constexpr long kSyscallRead = 0;     // x86-64
 constexpr long kSyscallPoll = 7;     // x86-64
 constexpr long kSyscallPpoll = 271;  // x86-64
 constexpr Millis kPumpSlice{5};
@@ -188,8 +189,11 @@ bool PtyTerminal::programIsIdle() const {
     std::string a0, a1, a2;
     if (!(in >> number >> a0 >> a1 >> a2)) return false;
     unsigned long third = std::stoul(a2, nullptr, 16);
+    // Asleep in poll() or ppoll() without a time limit, or in a read of standard input (where
+    // programs that use ncurses' blocking reads wait).
     bool sleepsForInput = (number == kSyscallPoll && (third & 0xFFFFFFFFUL) == 0xFFFFFFFFUL) ||
-                          (number == kSyscallPpoll && third == 0);
+                          (number == kSyscallPpoll && third == 0) ||
+                          (number == kSyscallRead && std::stoul(a0, nullptr, 16) == 0);
     return sleepsForInput && PendingBytes(master_) == 0 && PendingBytes(slave_) == 0;
 }
 
