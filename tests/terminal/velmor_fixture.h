@@ -1,0 +1,75 @@
+#pragma once
+// The real velmor binary in a pseudo-terminal, brought to its main menu.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_terminal.h"
+#include "test_paths.h"
+
+namespace velmor::pty {
+
+class VelmorTest : public ::testing::Test {
+protected:
+    // The opening picture, tune and pauses take a few seconds before the main menu waits.
+    static constexpr Millis kStartUp{60000};
+
+    void startVelmor(std::vector<std::string> options = {"--no-sound"}, int rows = 25, int columns = 80) {
+        terminal = std::make_unique<PtyTerminal>(rows, columns);
+        terminal->printLocally("user@host:~$ ");
+        std::vector<std::string> arguments = {VelmorBinary(), "--first-name", "Ann", "--last-name", "Lee"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        terminal->start({.arguments = arguments,
+                         .environment = TestEnvironment(home.path()),
+                         .directory = home.path(),
+                         .stderrFile = home.path() + "/stderr"});
+        ASSERT_TRUE(terminal->waitUntilIdle(kStartUp)) << "velmor did not come to wait at its main menu";
+        ASSERT_TRUE(terminal->screenContains(" MAIN MENU  F1= Help ")) << screenDump();
+    }
+
+    // The main menu's marked item, 1 to 10; 0 when none is marked. Item k is on row 2 + 2k,
+    // its mark in column 5.
+    int markedItem(int topOffset = 0, int leftOffset = 0) const {
+        for (int item = 1; item <= 10; ++item)
+            if (terminal->glyph(topOffset + 2 + 2 * item, leftOffset + 5) == U'►') return item;
+        return 0;
+    }
+
+    void press(std::string_view bytes) {
+        terminal->send(bytes);
+        ASSERT_TRUE(terminal->waitUntilIdle()) << "velmor did not come to wait for a key again";
+    }
+
+    std::string stderrText() const {
+        std::ifstream in(home.path() + "/stderr");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string screenDump() const {
+        std::string out = "\n";
+        for (int row = 1; row <= 25; ++row) out += terminal->rowText(row) + "\n";
+        return out;
+    }
+
+    // What a user's terminal shows once velmor has ended.
+    void expectTerminalRestored() {
+        EXPECT_FALSE(terminal->altScreen());
+        EXPECT_TRUE(terminal->cursorVisible());
+        EXPECT_EQ(terminal->text(1, 1, 13), "user@host:~$ ");
+        termios before = terminal->initialModes();
+        termios after = terminal->modes();
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(after.c_oflag, before.c_oflag);
+    }
+
+    TempDir home;
+    std::unique_ptr<PtyTerminal> terminal;
+};
+
+}  // namespace velmor::pty

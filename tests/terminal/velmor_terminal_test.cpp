@@ -1,0 +1,159 @@
+// The real program in an 80 x 25 pseudo-terminal, as a user's terminal shows it.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "platform/terminal/dos_colours.h"
+#include "velmor_fixture.h"
+
+namespace velmor::pty {
+namespace {
+
+int Ansi(int dosColour) { return AnsiOfDosColour(dosColour); }
+
+constexpr int kRed = 4, kBlue = 1, kGreen = 2, kLightGrey = 7, kYellow = 14, kWhite = 15;
+
+TEST_F(VelmorTest, TheMainScreenAsTheUserSeesIt) {
+    startVelmor();
+    // The block frame, red on blue.
+    EXPECT_EQ(terminal->glyph(1, 1), U'█');
+    EXPECT_EQ(terminal->glyph(1, 40), U'▀');
+    EXPECT_EQ(terminal->glyph(25, 40), U'▄');
+    EXPECT_EQ(terminal->glyph(12, 80), U'█');
+    EXPECT_EQ(terminal->colours(1, 40).foreground, Ansi(kRed));
+    EXPECT_EQ(terminal->colours(1, 40).background, Ansi(kBlue));
+    // The introduction, yellow on blue, and the name box.
+    EXPECT_EQ(terminal->text(4, 39, 36), "Velmor is a Brainstorming Program to");
+    EXPECT_EQ(terminal->text(17, 39, 31), "of creative New Business ideas.");
+    EXPECT_EQ(terminal->text(19, 39, 29), "This program is dedicated to:");
+    EXPECT_EQ(terminal->colours(4, 39).foreground, Ansi(kYellow));
+    EXPECT_EQ(terminal->colours(4, 39).background, Ansi(kBlue));
+    EXPECT_EQ(terminal->text(21, 53, 11), "┌─────────┐");
+    EXPECT_EQ(terminal->text(22, 53, 11), "│ Ann Lee │");
+    EXPECT_EQ(terminal->text(23, 53, 11), "└─────────┘");
+    // The menu: a frame in yellow on green, items light grey on red, the marked one white
+    // between its arrows, hot letters yellow.
+    EXPECT_EQ(terminal->text(2, 3, 4), "┌───");
+    EXPECT_NE(terminal->rowText(2).find(" MAIN MENU  F1= Help "), std::string::npos);
+    EXPECT_EQ(terminal->colours(2, 3).foreground, Ansi(kYellow));
+    EXPECT_EQ(terminal->colours(2, 3).background, Ansi(kGreen));
+    EXPECT_EQ(terminal->text(4, 5, 22), "►Load previous session");
+    EXPECT_EQ(terminal->glyph(4, 30), U'◄');
+    EXPECT_EQ(terminal->colours(4, 8).foreground, Ansi(kWhite));
+    EXPECT_EQ(terminal->colours(4, 8).background, Ansi(kRed));
+    EXPECT_EQ(terminal->text(22, 6, 11), "Quit Velmor");
+    EXPECT_EQ(terminal->colours(22, 6).foreground, Ansi(kYellow));  // the hot letter
+    EXPECT_EQ(terminal->colours(22, 7).foreground, Ansi(kLightGrey));
+    EXPECT_EQ(terminal->colours(22, 7).background, Ansi(kRed));
+    EXPECT_EQ(markedItem(), 1);
+    EXPECT_FALSE(terminal->cursorVisible());
+    EXPECT_EQ(stderrText(), "");
+}
+
+TEST_F(VelmorTest, KeysAsTerminalsSendThem) {
+    startVelmor();
+    terminal->sendKey(VTERM_KEY_DOWN);  // the terminal's own form: ESC O B in keypad mode
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    EXPECT_EQ(markedItem(), 2);
+    press("\x1b[B");  // the other form
+    EXPECT_EQ(markedItem(), 3);
+    press("\x1bOA");
+    EXPECT_EQ(markedItem(), 2);
+    press("\x1b[A\x1b[A");
+    EXPECT_EQ(markedItem(), 10);  // Up on the first item wraps round
+    press("\x1b");  // a lone Esc: the menu starts again on its first item
+    EXPECT_EQ(markedItem(), 1);
+    EXPECT_TRUE(terminal->screenContains("Velmor is a Brainstorming Program to"));
+
+    terminal->sendKey(static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)));  // F1: the main menu's help
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    EXPECT_TRUE(terminal->screenContains("<Ctrl-F1 Index>")) << screenDump();
+    press("\x1b");
+    EXPECT_FALSE(terminal->screenContains("<Ctrl-F1 Index>"));
+    terminal->sendKey(static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)), VTERM_MOD_CTRL);  // Ctrl-F1: the index
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    EXPECT_TRUE(terminal->screenContains("<Esc=Exit>")) << screenDump();
+    EXPECT_FALSE(terminal->screenContains("<Ctrl-F1 Index>"));
+    press("\x1b");
+    EXPECT_FALSE(terminal->screenContains("<Esc=Exit>"));
+    EXPECT_EQ(markedItem(), 1);
+}
+
+TEST_F(VelmorTest, ResizingBelowAndAbove80By25) {
+    startVelmor();
+    press("\x1b[B");
+    terminal->resize(24, 80);
+    ASSERT_TRUE(terminal->waitUntil([&] { return terminal->screenContains("needs a terminal of at least 80 x 25"); }));
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    EXPECT_FALSE(terminal->screenContains("MAIN MENU"));
+    terminal->resize(25, 80);
+    ASSERT_TRUE(terminal->waitUntil([&] { return terminal->screenContains("MAIN MENU"); }));
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    EXPECT_EQ(markedItem(), 2);
+    EXPECT_EQ(terminal->text(22, 53, 11), "│ Ann Lee │");
+    terminal->resize(29, 90);  // two rows above the screen, five columns beside it
+    ASSERT_TRUE(terminal->waitUntil([&] { return terminal->text(6, 44, 6) == "Velmor"; }));
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    EXPECT_EQ(markedItem(2, 5), 2);
+    EXPECT_EQ(terminal->colours(1, 1).background, Ansi(kRed));  // the border colour around the screen
+    EXPECT_EQ(terminal->colours(15, 88).background, Ansi(kRed));
+    press("\x1b[B");
+    EXPECT_EQ(markedItem(2, 5), 3);
+}
+
+TEST_F(VelmorTest, QuittingGivesTheTerminalBack) {
+    startVelmor();
+    press("Q");
+    EXPECT_TRUE(terminal->screenContains("Session not saved!"));
+    terminal->send("Y");
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    expectTerminalRestored();
+    EXPECT_EQ(stderrText(), "");
+}
+
+TEST_F(VelmorTest, ASignalKeepsTheUnsavedWorkAndGivesTheTerminalBack) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        std::filesystem::remove(home.path() + "/RECOVERY.VSN");
+        startVelmor();
+        press("G");  // goal and criteria
+        press("G");  // the goal
+        press("Sell warm bread at dawn\r");
+        EXPECT_TRUE(terminal->screenContains(" GOAL/CRITERIA F1= Help ")) << screenDump();
+        terminal->signal(sig);
+        auto status = terminal->waitForExit();
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig) << "status " << *status;
+        expectTerminalRestored();
+        std::ifstream recovery(home.path() + "/RECOVERY.VSN");
+        std::string saved((std::istreambuf_iterator<char>(recovery)), std::istreambuf_iterator<char>());
+        EXPECT_NE(saved.find("Sell warm bread at dawn"), std::string::npos) << saved;
+        EXPECT_NE(stderrText().find("velmor: your unsaved work is kept in RECOVERY.VSN"), std::string::npos)
+            << stderrText();
+    }
+}
+
+TEST_F(VelmorTest, RefusesToRunWithoutATerminal) {
+    std::string command = VelmorBinary() + " --no-sound </dev/null >" + home.path() + "/out 2>" + home.path() + "/err";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream err(home.path() + "/err");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "velmor: Velmor runs in a terminal: standard input and output must be a terminal\n");
+}
+
+TEST_F(VelmorTest, AnUnknownOptionIsToldAndRefused) {
+    std::string command = VelmorBinary() + " --colour=red >" + home.path() + "/out 2>" + home.path() + "/err";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream err(home.path() + "/err");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "velmor: unknown option '--colour'\nTry 'velmor --help' for more information.\n");
+}
+
+}  // namespace
+}  // namespace velmor::pty
