@@ -15,8 +15,15 @@ using test::Headless;
 using test::MarkedGoalCriteriaEntry;
 
 constexpr uint8_t kFill = 176;  // ░, the empty part of an edit field
+const std::vector<double> kSoundEffect{300, 1200, 900};
 
 std::string Fill(int cells) { return std::string(static_cast<size_t>(cells), static_cast<char>(kFill)); }
+
+std::vector<double> Frequencies(const Headless<App>& h) {
+    std::vector<double> out;
+    for (const auto& tone : h.sound->tones) out.push_back(tone.frequency);
+    return out;
+}
 
 // Runs the stage with the keys typed; true when it returned to the main menu by itself.
 bool RunStage(Headless<App>& h, const std::string& keys) {
@@ -215,6 +222,7 @@ TEST(CriteriaScreen, FirstCriterionCannotBeLeftEmpty) {
         EXPECT_EQ(h.text(9, 21, 38), "     Press ENTER to resume input      ");
         EXPECT_EQ(h.attr(7, 20), 79);
         EXPECT_EQ(h.ch(7, 59), 187);  // ╗: the box spans columns 20 to 59
+        EXPECT_EQ(Frequencies(h), kSoundEffect);
 
         Headless<App> again;
         EXPECT_FALSE(RunStage(again, "c" + typed + "\r\r"));
@@ -227,6 +235,24 @@ TEST(CriteriaScreen, FirstCriterionCannotBeLeftEmpty) {
         EXPECT_TRUE(RunStage(done, "c" + typed + "\r\r" + std::string(typed.size(), '\b') + "Price\r5\r\ryb"));
         EXPECT_EQ(done.app.session.criterionCount, 1);
         EXPECT_EQ(done.app.session.criteria[1], "Price");
+    }
+}
+
+TEST(CriteriaScreen, WeightOutsideOneToNineIsRefusedAndAskedAgain) {
+    for (const std::string typed : {"0", "x", "", " ", "-"}) {
+        SCOPED_TRACE("[" + typed + "]");
+        Headless<App> h;
+        EXPECT_FALSE(RunStage(h, "cPrice\r" + typed + "\r"));
+        EXPECT_EQ(h.text(8, 19, 43), " Your rating MUST be within the 1-9 range! ");
+        EXPECT_EQ(Frequencies(h), kSoundEffect);
+
+        Headless<App> done;
+        done.type("cPrice\r" + typed + "\r\r");
+        if (!typed.empty()) done.press(keys::Del);  // the field's only cell
+        EXPECT_TRUE(RunStage(done, "7\r\ryb"));
+        EXPECT_EQ(done.app.session.weightTexts[1], "7");
+        EXPECT_EQ(done.app.session.weights[1], 7);
+        EXPECT_EQ(done.app.session.criterionCount, 1);
     }
 }
 

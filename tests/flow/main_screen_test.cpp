@@ -279,5 +279,54 @@ TEST(MainMenu, GoalAndCriteriaItemOpensItsSubMenuAndReturnsToAssets) {
     EXPECT_EQ(MarkedMainMenuItem(back.page()), 3);
 }
 
+// When the opening's events fall on the clock without any key: the tune's first note, the end
+// of its last, and the moment the main menu waits.
+struct OpeningTimes {
+    double tuneStart, tuneEnd, menu;
+};
+
+OpeningTimes Opening(Headless<App>& h) {
+    const auto& tones = h.sound->tones;
+    if (tones.empty()) return {0, 0, h.ticks()};
+    auto ticks = [](int64_t micros) { return static_cast<double>(micros) * 18.2 / 1e6; };
+    return {ticks(tones.front().startMicros), ticks(tones.back().endMicros), h.ticks()};
+}
+
+TEST(StartUp, PausesAroundTheOpeningTuneAndNoKeyReachesTheMenu) {
+    Headless<App> quiet;
+    RunFromStart(quiet);
+    OpeningTimes base = Opening(quiet);
+    ASSERT_GT(base.tuneEnd, base.tuneStart);
+    EXPECT_GT(base.menu - base.tuneEnd, 35.0);  // the second pause runs its 36 ticks
+    EXPECT_LE(base.menu - base.tuneEnd, 36.01);
+
+    // 'a' would open "Assets input" if it reached the menu.
+    struct Case {
+        const char* what;
+        double keyAt;  // ticks from the start
+        double tuneStart, menuAfterTune;
+    };
+    const double firstPauseMiddle = base.tuneStart - 9;
+    for (const auto& c : {
+             Case{"a key in the first pause ends it and the tune follows", firstPauseMiddle, firstPauseMiddle, 36},
+             Case{"a key during the tune is thrown away when the second pause starts", base.tuneStart + 5,
+                  base.tuneStart, 36},
+             Case{"the key that ends the second pause is thrown away", base.tuneEnd + 5, base.tuneStart, 5},
+         }) {
+        SCOPED_TRACE(c.what);
+        Headless<App> h;
+        h.pressAfterTicks(Key{'a', 0}, c.keyAt);
+        RunFromStart(h);
+        OpeningTimes t = Opening(h);
+        EXPECT_NEAR(t.tuneStart, c.tuneStart, 0.01);
+        EXPECT_NEAR(t.tuneEnd - t.tuneStart, base.tuneEnd - base.tuneStart, 0.01);
+        EXPECT_GT(t.menu - t.tuneEnd, c.menuAfterTune - 1);
+        EXPECT_LE(t.menu - t.tuneEnd, c.menuAfterTune + 0.01);
+        EXPECT_EQ(h.script.keysLeft(), 0u);
+        EXPECT_EQ(MarkedMainMenuItem(h.page()), 1);
+        EXPECT_EQ(h.text(6, 6, 23), "Goal & criteria setting");
+    }
+}
+
 }  // namespace
 }  // namespace velmor

@@ -20,6 +20,14 @@ bool RowShows(const Headless<App>& h, int row, const std::string& text) {
     return h.text(row, 1, 80).find(text) != std::string::npos;
 }
 
+std::vector<double> Frequencies(const Headless<App>& h) {
+    std::vector<double> out;
+    for (const auto& tone : h.sound->tones) out.push_back(tone.frequency);
+    return out;
+}
+
+const std::vector<double> kSoundEffect{300, 1200, 900};
+
 struct QuitCase {
     const char* what;
     bool saved;
@@ -50,6 +58,7 @@ TEST(Quit, AnswersDecideBetweenEndingAndTheItemOfferedNext) {
         ASSERT_TRUE(h.run([&] { ends = QuitProgram(h.app); }));
         EXPECT_EQ(ends, c.ends);
         EXPECT_EQ(h.app.menuChoice, c.menuChoice);
+        EXPECT_EQ(Frequencies(h), c.saved ? std::vector<double>{} : kSoundEffect);
         EXPECT_EQ(h.app.session.sessionSaved, c.saved);
     }
 }
@@ -63,6 +72,8 @@ TEST(Quit, UnsavedSessionIsWarnedWithTheSoundEffectBeforeTheQuestion) {
     EXPECT_TRUE(RowShows(h, 15, "YES"));
     EXPECT_TRUE(RowShows(h, 15, "No"));
     EXPECT_EQ(h.attr(11, 39), 79);  // the box, white on red, from row 11, column 39
+    ASSERT_EQ(Frequencies(h), kSoundEffect);
+    EXPECT_GE(h.app.machine.nowMicros(), h.sound->tones[2].startMicros);
     EXPECT_EQ(h.app.HelpContext, 1);
 
     Headless<App> after;
