@@ -20,7 +20,11 @@ using namespace std::chrono_literals;
 // from hanging the suite.
 constexpr auto kGraceTime = 60s;
 
-bool SchedulerRunning() { return Run({"lpstat", "-r"}); }
+// lpstat -r succeeds either way; only its words tell whether cupsd answers.
+bool SchedulerRunning() {
+    std::string answer;
+    return Run({"lpstat", "-r"}, &answer) && answer.rfind("scheduler is running", 0) == 0;
+}
 
 bool StartScheduler() {
     mkdir("/run/cups", 0755);
