@@ -8,10 +8,10 @@
 #include "platform/numbers.h"
 #include "stages/command_words.h"
 #include "stages/stages.h"
+#include "stages/sub_menu.h"
 #include "ui/edit_line.h"
 #include "ui/list_window.h"
 #include "ui/screen.h"
-#include "ui/side_menu.h"
 
 namespace velmor {
 namespace {
@@ -153,64 +153,15 @@ void EntryScreen(App& app, const AssetScreen& screen) {
     ShowMaximum(app, screen);
 }
 
-void DrawSubMenuScreen(App& app) {
-    app.HelpContext = 2;
-    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
-    DrawRightMarker(app);
-    app.MenuItems[1] = "Tangible Assets input";
-    app.MenuItems[2] = "Intangible Assets input ";
-    app.MenuItems[3] = "Back to Main Menu";
-    for (size_t k = 1; k < app.MenuHotPositions.size(); ++k) app.MenuHotPositions[k] = 1;
-}
-
-int SubMenuChoice(App& app, int defaultItem) {
-    DrawSubMenuScreen(app);
-    return SideMenu(app, {.top = 2,
-                          .left = 3,
-                          .bottom = 10,
-                          .right = 33,
-                          .title = " ASSETS INPUT  F1= Help ",
-                          .items = app.MenuItems,
-                          .itemCount = 3,
-                          .hotPositions = app.MenuHotPositions,
-                          .frameFg = 14,
-                          .frameBg = 2,
-                          .itemFg = 7,
-                          .itemBg = 4,
-                          .selectedFg = 15,
-                          .hotFg = 14,
-                          .drawFrame = 1,
-                          .frameShadow = 1,
-                          .useMouse = 0,
-                          .beepOnBadKey = 0,
-                          .defaultItem = defaultItem});
-}
+void TangiblesScreen(App& app) { EntryScreen(app, kTangibles); }
+void IntangiblesScreen(App& app) { EntryScreen(app, kIntangibles); }
 
 }  // namespace
 
 void AssetsInput(App& app) {
-    app.SetColor(14, 1);
-    WipeScreen(app);
-    int defaultItem = 1;
-    for (;;) {
-        switch (SubMenuChoice(app, defaultItem)) {
-        case 1:
-            EntryScreen(app, kTangibles);
-            defaultItem = 2;
-            break;
-        case 2:
-            EntryScreen(app, kIntangibles);
-            defaultItem = 3;
-            break;
-        case 3:
-            app.SetColor(14, 1);
-            WipeScreen(app);
-            return;
-        default:  // Esc does not leave: the menu comes back on its first entry
-            defaultItem = 1;
-            break;
-        }
-    }
+    RunTwoScreenMenu(app, {.title = " ASSETS INPUT  F1= Help ",
+                           .items = {"Tangible Assets input", "Intangible Assets input ", "Back to Main Menu"},
+                           .screens = {TangiblesScreen, IntangiblesScreen}});
 }
 
 }  // namespace velmor

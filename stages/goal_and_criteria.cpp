@@ -8,10 +8,10 @@
 #include "feedback/player.h"
 #include "feedback/rating_range_box.h"
 #include "stages/stages.h"
+#include "stages/sub_menu.h"
 #include "ui/choose_box.h"
 #include "ui/edit_line.h"
 #include "ui/screen.h"
-#include "ui/side_menu.h"
 
 namespace velmor {
 namespace {
@@ -25,11 +25,7 @@ constexpr int kCriterionColumn = 12;
 constexpr int kWeightColumn = 62;
 constexpr int kFirstCriterionRow = 15;  // criterion i stands on row 14 + i
 
-enum SubMenuEntry { kEsc = 0, kGoalEntry = 1, kCriteriaEntry = 2, kBackToMainMenu = 3 };
 enum Answer { kYes = 1, kNo = 2 };
-
-constexpr std::array<std::string_view, 3> kSubMenuItems{"Goal Setting", "Criteria Setting/Rating ",
-                                                         "Back to Main Menu"};
 
 struct PlacedText {
     int row, column;
@@ -155,35 +151,12 @@ void CriteriaScreen(App& app) {
     WipeToBlue(app);
 }
 
-int SubMenu(App& app, int defaultItem) {
-    for (size_t i = 0; i < kSubMenuItems.size(); ++i) {
-        app.MenuItems[i + 1] = kSubMenuItems[i];
-        app.MenuHotPositions[i + 1] = 1;
-    }
-    return SideMenu(app, {.top = 2, .left = 3, .bottom = 10, .right = 33, .title = " GOAL/CRITERIA F1= Help ",
-                          .items = app.MenuItems, .itemCount = static_cast<int>(kSubMenuItems.size()),
-                          .hotPositions = app.MenuHotPositions, .frameFg = 14, .frameBg = 2, .itemFg = 7,
-                          .itemBg = 4, .selectedFg = 15, .hotFg = 14, .drawFrame = 1, .frameShadow = 1,
-                          .useMouse = 0, .beepOnBadKey = 0, .defaultItem = defaultItem});
-}
-
 }  // namespace
 
 void GoalAndCriteria(App& app) {
-    WipeToBlue(app);
-    int defaultItem = kGoalEntry;
-    for (;;) {
-        app.HelpContext = 2;
-        DrawStageFrame(app);
-        int choice = SubMenu(app, defaultItem);
-        switch (choice) {
-            case kGoalEntry: GoalScreen(app); break;
-            case kCriteriaEntry: CriteriaScreen(app); break;
-            case kBackToMainMenu: WipeToBlue(app); return;
-            default: defaultItem = kGoalEntry; continue;  // Esc does not leave
-        }
-        defaultItem = choice + 1;
-    }
+    RunTwoScreenMenu(app, {.title = " GOAL/CRITERIA F1= Help ",
+                           .items = {"Goal Setting", "Criteria Setting/Rating ", "Back to Main Menu"},
+                           .screens = {GoalScreen, CriteriaScreen}});
 }
 
 }  // namespace velmor

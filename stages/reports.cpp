@@ -6,7 +6,7 @@
 #include "stages/file_dialog.h"
 #include "stages/report_text.h"
 #include "stages/stages.h"
-#include "ui/side_menu.h"
+#include "stages/sub_menu.h"
 
 namespace velmor {
 namespace {
@@ -27,25 +27,7 @@ const TextLines kPrinterFailed{"", "Your printer stopped during the", "report! P
 int ReportMenu(App& app, int nextReportItem) {
     app.HelpContext = kReportHelpContext;
     DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
-    return SideMenu(app, {.top = 2,
-                          .left = 3,
-                          .bottom = 10,
-                          .right = 33,
-                          .title = "PRINT REPORT  F1= Help",
-                          .items = kReportItems,
-                          .itemCount = 3,
-                          .hotPositions = kReportHotPositions,
-                          .frameFg = 14,
-                          .frameBg = 2,
-                          .itemFg = 7,
-                          .itemBg = 4,
-                          .selectedFg = 15,
-                          .hotFg = 14,
-                          .drawFrame = 1,
-                          .frameShadow = 1,
-                          .useMouse = 0,
-                          .beepOnBadKey = 0,
-                          .defaultItem = nextReportItem});
+    return StageSideMenu(app, "PRINT REPORT  F1= Help", kReportItems, kReportHotPositions, 3, nextReportItem);
 }
 
 std::string ReportDate() { return DateText(TodayDateText()); }

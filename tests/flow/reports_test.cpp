@@ -12,6 +12,7 @@
 #include "stages/reports.h"
 #include "stages/stages.h"
 #include "support/headless.h"
+#include "support/sample_sessions.h"
 #include "support/temp_dir.h"
 
 namespace velmor {
@@ -23,34 +24,6 @@ using test::WarningSpy;
 namespace fs = std::filesystem;
 
 constexpr uint8_t kMark = 16;  // ► before the item the menu offers
-
-Session EvaluatedSession() {
-    Session s;
-    s.goal = "Open a bakery";
-    s.criterionCount = 2;
-    s.criteria[1] = "Low cost";
-    s.weightTexts[1] = "9";
-    s.weights[1] = 9;
-    s.criteria[2] = "Fun";
-    s.weightTexts[2] = "3";
-    s.weights[2] = 3;
-    s.tangibleCount = 1;
-    s.tangibles[1] = "van";
-    s.intangibleCount = 1;
-    s.intangibles[1] = "baking";
-    s.ideaCount = 3;
-    s.ideas[1] = "bread van";
-    s.ideas[2] = "cake stall";
-    s.ideas[3] = "baking course";
-    s.rankedCount = 3;
-    s.rankedIdeas[1] = "cake stall";
-    s.rankedIdeas[2] = "bread van";
-    s.rankedIdeas[3] = "baking course";
-    s.scores[1] = 7;
-    s.scores[2] = 5;
-    s.scores[3] = 3;
-    return s;
-}
 
 std::vector<std::string> FilesHere() {
     std::vector<std::string> names;
@@ -69,7 +42,7 @@ struct Reports : ::testing::Test {
     WarningSpy spy{h};
     std::string dateBefore = DateText(TodayDateText());
 
-    Reports() { h.app.session = EvaluatedSession(); }
+    Reports() { h.app.session = test::EvaluatedBakerySession(); }
 
     // Runs the report menu on the keys; the script ends with the menu waiting again.
     void menu(const std::string& keys) {
@@ -83,8 +56,8 @@ struct Reports : ::testing::Test {
     }
     // The report as it should be for the date of the run (which may have passed midnight).
     bool matches(const std::string& bytes, std::string (*report)(const Session&, const std::string&)) const {
-        return bytes == report(EvaluatedSession(), dateBefore) ||
-               bytes == report(EvaluatedSession(), DateText(TodayDateText()));
+        return bytes == report(test::EvaluatedBakerySession(), dateBefore) ||
+               bytes == report(test::EvaluatedBakerySession(), DateText(TodayDateText()));
     }
 };
 
@@ -189,7 +162,7 @@ TEST_F(Reports, PrinterNotReadyIsToldAndTheMenuStaysOnPrintedReport) {
     for (const std::string& destination : {std::string("none"), (dir.path() / "lp0").string(), std::string("/dev/no-such-lp")}) {
         Headless<> fresh;
         WarningSpy warnings(fresh);
-        fresh.app.session = EvaluatedSession();
+        fresh.app.session = test::EvaluatedBakerySession();
         fresh.app.settings.printer = destination;
         fresh.type("P");
         EXPECT_FALSE(fresh.run([&] { PrintReport(fresh.app); }));

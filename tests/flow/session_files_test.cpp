@@ -12,6 +12,7 @@
 #include "flow/warning_spy.h"
 #include "platform/files.h"
 #include "support/headless.h"
+#include "support/sample_sessions.h"
 #include "support/temp_dir.h"
 
 namespace velmor {
@@ -23,23 +24,6 @@ using test::WarningSpy;
 namespace fs = std::filesystem;
 
 constexpr uint8_t kFullBlock = 219;
-
-Session SmallSession() {
-    Session s;
-    s.goal = "Open a bakery";
-    s.criterionCount = 2;
-    s.criteria[1] = "Low cost";
-    s.weightTexts[1] = "7";
-    s.weights[1] = 7;
-    s.criteria[2] = "Fun";
-    s.weightTexts[2] = "3";
-    s.weights[2] = 3;
-    s.tangibleCount = 1;
-    s.tangibles[1] = "van";
-    s.intangibleCount = 1;
-    s.intangibles[1] = "baking";
-    return s;
-}
 
 // 5 criteria, 100 and 100 assets, 200 ideas, with commas and quotes among the texts.
 Session FullSession() {
@@ -140,7 +124,7 @@ TEST_F(SessionFiles, SaveBarGrowsInFourStepsToTwentyNineCells) {
         int cells = static_cast<int>(std::count(bar.begin(), bar.end(), static_cast<char>(kFullBlock)));
         if (filled.empty() || filled.back() != cells) filled.push_back(cells);
     });
-    h.app.session = SmallSession();
+    h.app.session = test::BakerySession();
     save("BAR\r");
     EXPECT_EQ(filled, (std::vector<int>{0, 4, 12, 21, 29}));
 }
@@ -201,7 +185,7 @@ TEST_F(SessionFiles, NameWithASlashIsRefusedAndAskedAgain) {
 }
 
 TEST_F(SessionFiles, FullDiskLeavesTheOldFileWholeAndTellsTheUser) {
-    std::string old = SessionFileText(SmallSession());
+    std::string old = SessionFileText(test::BakerySession());
     TempDir::write("S.VSN", old);
     h.app.session = FullSession();
     {
@@ -231,12 +215,12 @@ TEST_F(SessionFiles, NameTheDiskCannotTakeIsTold) {
 TEST_F(SessionFiles, NoSessionFilesIsToldAndNothingChanges) {
     TempDir::write("notes.txt", "x");
     fs::create_directory("folder.vsn");
-    h.app.session = SmallSession();
+    h.app.session = test::BakerySession();
     load("");
     EXPECT_EQ(spy.lines(), (std::vector<std::string>{"There was no previous session,", "or such a session hasn't been",
                                                      "properly saved. There are no", "Velmor Session Files in this",
                                                      "Directory!"}));
-    EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(SmallSession()));
+    EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(test::BakerySession()));
     EXPECT_FALSE(h.app.session.sessionSaved);  // unsaved work is still protected at quitting
 }
 
@@ -287,14 +271,14 @@ TEST_F(SessionFiles, PickListOfTwentyFilesShowsSevenAndEndReachesTheLast) {
 }
 
 TEST_F(SessionFiles, EscInThePickListLoadsNothing) {
-    TempDir::write("A.VSN", SessionFileText(SmallSession()));
+    TempDir::write("A.VSN", SessionFileText(test::BakerySession()));
     load("\x1b");
     EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(Session{}));
     EXPECT_FALSE(h.app.session.sessionSaved);
 }
 
 TEST_F(SessionFiles, LoadBarIsFullAfterwardsAndTheSessionMarkedSaved) {
-    TempDir::write("A.VSN", SessionFileText(SmallSession()));
+    TempDir::write("A.VSN", SessionFileText(test::BakerySession()));
     load("\r");
     EXPECT_EQ(h.ch(5, 42), 201);  // the double-framed progress box, rows 5 to 7, columns 42 to 72
     EXPECT_EQ(h.ch(7, 72), 188);
@@ -302,11 +286,11 @@ TEST_F(SessionFiles, LoadBarIsFullAfterwardsAndTheSessionMarkedSaved) {
     EXPECT_EQ(h.attr(6, 44), 79);
     EXPECT_EQ(h.ch(6, 71), ' ');
     EXPECT_TRUE(h.app.session.sessionSaved);
-    EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(SmallSession()));
+    EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(test::BakerySession()));
 }
 
 TEST_F(SessionFiles, LoadingKeepsTheEarlierEvaluationsResults) {
-    TempDir::write("A.VSN", SessionFileText(SmallSession()));
+    TempDir::write("A.VSN", SessionFileText(test::BakerySession()));
     Session& s = h.app.session;
     s = FullSession();
     s.rankedCount = 3;
@@ -318,7 +302,7 @@ TEST_F(SessionFiles, LoadingKeepsTheEarlierEvaluationsResults) {
     s.taggedCount = 1;
     s.selectionSize = 200;
     load("\r");
-    EXPECT_EQ(SessionFileText(s), SessionFileText(SmallSession()));
+    EXPECT_EQ(SessionFileText(s), SessionFileText(test::BakerySession()));
     EXPECT_EQ(s.rankedCount, 3);
     EXPECT_EQ(s.rankedIdeas[3], "ranked 3");
     EXPECT_EQ(s.scores[1], 6.0f);
@@ -343,12 +327,12 @@ TEST_F(SessionFiles, DamagedOrOverLimitFilesAreRefusedAndTheSessionStaysAsItWas)
         TempDir::write("BAD.VSN", c.bytes);
         Headless<> fresh;
         WarningSpy warnings(fresh);
-        fresh.app.session = SmallSession();
+        fresh.app.session = test::BakerySession();
         fresh.app.session.rankedCount = 1;
         fresh.type("\r");
         ASSERT_TRUE(fresh.run([&] { LoadSession(fresh.app); }));
         EXPECT_TRUE(warnings.spoke(c.firstLine)) << c.bytes.substr(0, 40);
-        EXPECT_EQ(SessionFileText(fresh.app.session), SessionFileText(SmallSession()));
+        EXPECT_EQ(SessionFileText(fresh.app.session), SessionFileText(test::BakerySession()));
         EXPECT_EQ(fresh.app.session.rankedCount, 1);
         EXPECT_FALSE(fresh.app.session.sessionSaved);
     }
@@ -357,9 +341,9 @@ TEST_F(SessionFiles, DamagedOrOverLimitFilesAreRefusedAndTheSessionStaysAsItWas)
 // --- the recovery file ---
 
 TEST_F(SessionFiles, RecoveryFileHoldsTheUnsavedSessionUnderTheFirstFreeName) {
-    h.app.session = SmallSession();
+    h.app.session = test::BakerySession();
     EXPECT_EQ(SaveRecoveryFile(h.app), "RECOVERY.VSN");
-    EXPECT_EQ(TempDir::read("RECOVERY.VSN"), SessionFileText(SmallSession()));
+    EXPECT_EQ(TempDir::read("RECOVERY.VSN"), SessionFileText(test::BakerySession()));
     EXPECT_TRUE(h.app.session.sessionSaved);
     EXPECT_EQ(SaveRecoveryFile(h.app), std::nullopt);  // saved now: nothing more to keep
 
@@ -367,7 +351,7 @@ TEST_F(SessionFiles, RecoveryFileHoldsTheUnsavedSessionUnderTheFirstFreeName) {
     TempDir::write("RECOVER2.VSN", "y");
     h.app.session.sessionSaved = false;
     EXPECT_EQ(SaveRecoveryFile(h.app), "RECOVER3.VSN");
-    EXPECT_EQ(TempDir::read("RECOVERY.VSN"), SessionFileText(SmallSession()));
+    EXPECT_EQ(TempDir::read("RECOVERY.VSN"), SessionFileText(test::BakerySession()));
     EXPECT_EQ(TempDir::read("RECOVER1.VSN"), "x");
     std::vector<std::string> listed = ListDirectory("*.VSN").names;
     EXPECT_NE(std::find(listed.begin(), listed.end(), "RECOVER3.VSN"), listed.end());
@@ -376,14 +360,14 @@ TEST_F(SessionFiles, RecoveryFileHoldsTheUnsavedSessionUnderTheFirstFreeName) {
 TEST_F(SessionFiles, RecoveryNeverOverwritesWhenEveryNameIsTaken) {
     TempDir::write("RECOVERY.VSN", "keep");
     for (char n = '1'; n <= '9'; ++n) TempDir::write(std::string("RECOVER") + n + ".VSN", "keep");
-    h.app.session = SmallSession();
+    h.app.session = test::BakerySession();
     EXPECT_EQ(SaveRecoveryFile(h.app), std::nullopt);
     EXPECT_FALSE(h.app.session.sessionSaved);
     for (const auto& name : FilesHere()) EXPECT_EQ(TempDir::read(name), "keep") << name;
 }
 
 TEST_F(SessionFiles, StopInTheMiddleOfASaveLeavesTheOldFileAndTheWorkGoesToTheRecoveryFile) {
-    std::string old = SessionFileText(SmallSession());
+    std::string old = SessionFileText(test::BakerySession());
     TempDir::write("S.VSN", old);
     h.app.session = FullSession();
     h.app.machine.setWaitHook([&] {
@@ -400,7 +384,7 @@ TEST_F(SessionFiles, StopInTheMiddleOfASaveLeavesTheOldFileAndTheWorkGoesToTheRe
 }
 
 TEST_F(SessionFiles, SavedOrEmptySessionNeedsNoRecoveryFile) {
-    h.app.session = SmallSession();
+    h.app.session = test::BakerySession();
     h.app.session.sessionSaved = true;
     EXPECT_EQ(SaveRecoveryFile(h.app), std::nullopt);
     h.app.session = Session{};  // unsaved, but nothing in it to lose

@@ -2,36 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "stages/report_text.h"
+#include "support/sample_sessions.h"
 
 namespace velmor {
 namespace {
-
-Session EvaluatedSession() {
-    Session s;
-    s.goal = "Open a bakery";
-    s.criterionCount = 2;
-    s.criteria[1] = "Low cost";
-    s.weights[1] = 9;
-    s.criteria[2] = "Fun";
-    s.weights[2] = 3;
-    s.tangibleCount = 2;
-    s.tangibles[1] = "van";
-    s.tangibles[2] = "oven";
-    s.intangibleCount = 1;
-    s.intangibles[1] = "baking";
-    s.ideaCount = 3;
-    s.ideas[1] = "bread van";
-    s.ideas[2] = "cake stall";
-    s.ideas[3] = "baking course";
-    s.rankedCount = 3;
-    s.rankedIdeas[1] = "cake stall";
-    s.rankedIdeas[2] = "bread van";
-    s.rankedIdeas[3] = "baking course";
-    s.scores[1] = 7;
-    s.scores[2] = 5;
-    s.scores[3] = 3;
-    return s;
-}
 
 std::string At10(const std::string& text) { return std::string(9, ' ') + text + "\r\n"; }
 
@@ -48,14 +22,14 @@ const std::string kBestIdeas =
 
 TEST(AsciiReportText, EveryLineByteForByte) {
     std::string expected = "\r\n" + At10("REPORT ON VELMOR SESSION DATED MARCH 5, 1993") + kHeadAfterTitle + "\r\n\r\n" +
-                           At10("TANGIBLE ASSETS:") + At10("van") + At10("oven") + "\r\n\r\n" +
+                           At10("TANGIBLE ASSETS:") + At10("van") + "\r\n\r\n" +
                            At10("INTANGIBLE ASSETS:") + At10("baking") + "\r\n\r\n" + At10("ALL IDEAS:") +
                            At10("bread van") + At10("cake stall") + At10("baking course") + kBestIdeas;
-    EXPECT_EQ(AsciiReportText(EvaluatedSession(), "March 5, 1993"), expected);
+    EXPECT_EQ(AsciiReportText(test::EvaluatedBakerySession(), "March 5, 1993"), expected);
 }
 
 TEST(AsciiReportText, ColumnsOfCriterionAndRatingLines) {
-    std::string report = AsciiReportText(EvaluatedSession(), "March 5, 1993");
+    std::string report = AsciiReportText(test::EvaluatedBakerySession(), "March 5, 1993");
     std::string weightLine = At10("Low cost" + std::string(39, ' ') + " 9 ");
     ASSERT_NE(report.find(weightLine), std::string::npos);
     EXPECT_EQ(weightLine.substr(56, 3), " 9 ");  // columns 57 to 59
@@ -64,14 +38,14 @@ TEST(AsciiReportText, ColumnsOfCriterionAndRatingLines) {
 }
 
 TEST(AsciiReportText, SectionsMakeUpTheReport) {
-    Session s = EvaluatedSession();
+    Session s = test::EvaluatedBakerySession();
     EXPECT_EQ(AsciiReportHead(s, "May 1, 2000") + AsciiReportTangibles(s) + AsciiReportIntangibles(s) +
                   AsciiReportIdeas(s) + ReportBestIdeas(s),
               AsciiReportText(s, "May 1, 2000"));
 }
 
 TEST(AsciiReportText, BeforeAnyEvaluationTheBestIdeasHaveOnlyTheirHeadings) {
-    Session s = EvaluatedSession();
+    Session s = test::EvaluatedBakerySession();
     s.rankedCount = 0;
     std::string report = AsciiReportText(s, "May 1, 2000");
     std::string tail = "\r\n\r\n" + At10("BEST IDEAS (in descending order of importance):") + "\r\n" +
@@ -91,7 +65,7 @@ TEST(AsciiReportText, EmptySessionStillHasEveryHeadingAndTheEmptyGoalItsBlanks) 
 TEST(PrintedReportText, ResetFirstFormFeedLastNoAssetsNorIdeas) {
     std::string expected = "\x1b@\r\n" + At10("CONCISE REPORT ON VELMOR SESSION DATED MARCH 5, 1993") +
                            kHeadAfterTitle + kBestIdeas + "\x0c\r\n";
-    EXPECT_EQ(PrintedReportText(EvaluatedSession(), "March 5, 1993"), expected);
+    EXPECT_EQ(PrintedReportText(test::EvaluatedBakerySession(), "March 5, 1993"), expected);
 }
 
 TEST(RelativeRating, BestIsNineAndTheOthersTheirShareWithOneDecimal) {

@@ -2,26 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/session_format.h"
+#include "support/sample_sessions.h"
 
 namespace velmor {
 namespace {
-
-Session TwoCriteriaSession() {
-    Session s;
-    s.goal = "Open a bakery";
-    s.criterionCount = 2;
-    s.criteria[1] = "Low cost";
-    s.weightTexts[1] = "7";
-    s.weights[1] = 7;
-    s.criteria[2] = "Fun";
-    s.weightTexts[2] = "3";
-    s.weights[2] = 3;
-    s.tangibleCount = 1;
-    s.tangibles[1] = "van";
-    s.intangibleCount = 1;
-    s.intangibles[1] = "baking";
-    return s;
-}
 
 // A session at every limit: 5 criteria, 100 and 100 assets, 200 ideas, texts at their longest.
 Session FullSession() {
@@ -65,7 +49,7 @@ TEST(SessionFileWriter, FreshSessionIsOneLineOfAnEmptyTextAndFourZeros) {
 }
 
 TEST(SessionFileWriter, TwoCriteriaOneAssetEachIsNineLines) {
-    EXPECT_EQ(SessionFileText(TwoCriteriaSession()),
+    EXPECT_EQ(SessionFileText(test::BakerySession()),
               "\"Open a bakery\",2,1,1,0\r\n"
               "\"Low cost\"\r\n\"7\"\r\n7\r\n"
               "\"Fun\"\r\n\"3\"\r\n3\r\n"
@@ -86,7 +70,7 @@ TEST(SessionFileWriter, QuoteInsideATextIsWrittenTwice) {
 }
 
 TEST(SessionFileReader, ReadsBackWhatWasWrittenForSmallAndFullSessions) {
-    for (const Session& original : {Session{}, TwoCriteriaSession(), FullSession()}) {
+    for (const Session& original : {Session{}, test::BakerySession(), FullSession()}) {
         SessionFileRead read = ReadSessionFile(SessionFileText(original));
         ASSERT_TRUE(read.session.has_value());
         ExpectSamePersistentPart(*read.session, original);
@@ -164,7 +148,7 @@ TEST(AdoptPersistentPart, ReplacesThePersistentPartAndKeepsTheWorkingPart) {
     session.tagged[3] = 1;
     session.taggedCount = 1;
     session.sessionSaved = false;
-    Session loaded = TwoCriteriaSession();
+    Session loaded = test::BakerySession();
     AdoptPersistentPart(session, loaded);
     ExpectSamePersistentPart(session, loaded);
     EXPECT_EQ(session.rankedCount, 2);

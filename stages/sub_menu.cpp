@@ -1,0 +1,68 @@
+#include "stages/sub_menu.h"
+
+#include "ui/screen.h"
+#include "ui/side_menu.h"
+
+namespace velmor {
+namespace {
+
+constexpr uint16_t kSubMenuHelpContext = 2;
+constexpr int kBackToMainMenu = 3;
+
+void WipeToBlue(App& app) {
+    app.SetColor(14, 1);
+    WipeScreen(app);
+}
+
+}  // namespace
+
+int StageSideMenu(App& app, const std::string& title, std::span<const std::string> items,
+                  std::span<const int> hotPositions, int itemCount, int defaultItem) {
+    return SideMenu(app, {.top = 2,
+                          .left = 3,
+                          .bottom = 10,
+                          .right = 33,
+                          .title = title,
+                          .items = items,
+                          .itemCount = itemCount,
+                          .hotPositions = hotPositions,
+                          .frameFg = 14,
+                          .frameBg = 2,
+                          .itemFg = 7,
+                          .itemBg = 4,
+                          .selectedFg = 15,
+                          .hotFg = 14,
+                          .drawFrame = 1,
+                          .frameShadow = 1,
+                          .useMouse = 0,
+                          .beepOnBadKey = 0,
+                          .defaultItem = defaultItem});
+}
+
+void RunTwoScreenMenu(App& app, const TwoScreenMenu& menu) {
+    WipeToBlue(app);
+    int defaultItem = 1;
+    for (;;) {
+        app.HelpContext = kSubMenuHelpContext;
+        DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+        DrawRightMarker(app);
+        for (size_t k = 0; k < menu.items.size(); ++k) {
+            app.MenuItems[k + 1] = menu.items[k];
+            app.MenuHotPositions[k + 1] = 1;
+        }
+        int choice = StageSideMenu(app, menu.title, app.MenuItems, app.MenuHotPositions,
+                                   static_cast<int>(menu.items.size()), defaultItem);
+        if (choice == kBackToMainMenu) {
+            WipeToBlue(app);
+            return;
+        }
+        if (choice == 0) {  // Esc does not leave: the menu comes back on its first entry
+            defaultItem = 1;
+            continue;
+        }
+        menu.screens[choice - 1](app);
+        defaultItem = choice + 1;
+    }
+}
+
+}  // namespace velmor
