@@ -24,6 +24,15 @@ std::string CapabilityText(const char* name) {
     return value;
 }
 
+// Ctrl-S and Ctrl-Q are keys on the PC (codes 19 and 17), not a way to freeze the screen.
+void LetFlowControlKeysThrough() {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();  // ncurses puts these modes back after a suspension
+}
+
 }  // namespace
 
 TerminalScreen::TerminalScreen(TerminalSignals& signals) : signals_(signals) {
@@ -37,13 +46,14 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals) : signals_(signals) {
         throw TerminalUnavailable(std::string("the terminal type '") + (term ? term : "") + "' is not known");
     unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     set_escdelay(kEscDelayMillis);
-    cbreak();
+    cbreak();  // Ctrl-C still stops the program, keeping the work (see main)
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     DefineExtraKeySequences();
+    LetFlowControlKeysThrough();
     setUpColours();
     std::string restore = CapabilityText("sgr0") + CapabilityText("cnorm") + CapabilityText("rmkx") +
                           CapabilityText("rmcup");
