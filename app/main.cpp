@@ -3,7 +3,6 @@
 // yet saved is kept in a recovery file when a signal stops the program.
 #include <unistd.h>
 
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "platform/sound/wav_file_sink.h"
 #include "platform/stop_request.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/terminal/user_locale.h"
 
 namespace velmor {
 namespace {
@@ -101,7 +101,7 @@ int Run(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
     using namespace velmor;
-    std::setlocale(LC_ALL, "");
+    UseTheUsersLocale();
     CommandLine commandLine;
     try {
         commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -45,6 +45,12 @@ TEST_F(ProbeTest, EightColourTerminalsBrightenByBold) {
     }
 }
 
+TEST_F(ProbeTest, AUtf8LocaleThatIsNotInstalledStillGetsUnicode) {
+    startProbe("xterm-256color", "xx_YY.UTF-8");
+    EXPECT_EQ(terminal->glyph(CharRow(205), CharColumn(205)), U'═');
+    EXPECT_EQ(terminal->glyph(CharRow(16), CharColumn(16)), U'►');
+}
+
 TEST_F(ProbeTest, WithoutAUtf8LocaleFramesUseLineDrawing) {
     startProbe("xterm-256color", "C");
     // What xterm's line-drawing set lacks (blocks, arrows) ncurses shows as ASCII.

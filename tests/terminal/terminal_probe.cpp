@@ -5,7 +5,6 @@
 // Screen: rows 1-8 the characters 0-255, 32 a row from column 1; rows 9-24 attribute
 // 16 * (row - 9) + column - 1 in columns 1-16, each cell an 'X'; row 25 the last keys
 // received, newest last, as "c<code>" or "x<scan>". Ctrl-X ends it.
-#include <clocale>
 #include <csignal>
 #include <deque>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/stop_request.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/terminal/user_locale.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void ShowKeys(TextPage& page, const std::deque<Key>& keys) {
 }  // namespace
 
 int main() {
-    std::setlocale(LC_ALL, "");
+    UseTheUsersLocale();
     try {
         Machine machine(std::make_unique<TerminalBackend>());
         machine.cursor.visible = false;
