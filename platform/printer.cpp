@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
-#include <cups/cups.h>
+#include "platform/cups_library.h"
+
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
@@ -79,7 +80,8 @@ private:
 };
 
 struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    const CupsLibrary* cups;
+    void operator()(cups_dest_t* dest) const { cups->FreeDests(1, dest); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
 
@@ -88,33 +90,38 @@ public:
     explicit CupsPrinter(std::string name) : name_(std::move(name)) {}
 
     bool ready() override {
-        DestPtr dest = Find();
+        const CupsLibrary* cups = CupsLibrary::Get();
+        DestPtr dest = Find(cups);
         if (!dest) return false;
-        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        const char* state = cups->GetOption("printer-state", dest->num_options, dest->options);
+        const char* accepting = cups->GetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
         bool idleOrProcessing = state && (std::string_view(state) == "3" || std::string_view(state) == "4");
         return idleOrProcessing && accepting && std::string_view(accepting) == "true";
     }
 
     bool print(std::string_view bytes) override {
-        DestPtr dest = Find();
+        const CupsLibrary* cups = CupsLibrary::Get();
+        DestPtr dest = Find(cups);
         if (!dest) return false;
         const char* name = dest->name;
-        int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name, "Velmor report", 0, nullptr);
+        int job = cups->CreateJob(CUPS_HTTP_DEFAULT, name, "Velmor report", 0, nullptr);
         if (job == 0) return false;
-        bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name, job, "report", CUPS_FORMAT_RAW, 1) ==
+        bool sent = cups->StartDocument(CUPS_HTTP_DEFAULT, name, job, "report", CUPS_FORMAT_RAW, 1) ==
                         HTTP_STATUS_CONTINUE &&
-                    cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
-        bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name) == IPP_STATUS_OK;
+                    cups->WriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+        bool finished = cups->FinishDocument(CUPS_HTTP_DEFAULT, name) == IPP_STATUS_OK;
         if (sent && finished) return true;
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name, job, 0);
+        cups->CancelJob2(CUPS_HTTP_DEFAULT, name, job, 0);
         return false;
     }
 
 private:
-    // The destination as the server describes it now; the default destination for an empty name.
-    DestPtr Find() const {
-        return DestPtr(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name_.empty() ? nullptr : name_.c_str(), nullptr));
+    // The destination as the server describes it now; the default destination for an empty
+    // name. None when libcups cannot be loaded: a printer that cannot be reached is not ready.
+    DestPtr Find(const CupsLibrary* cups) const {
+        if (cups == nullptr) return DestPtr(nullptr, DestDeleter{cups});
+        return DestPtr(cups->GetNamedDest(CUPS_HTTP_DEFAULT, name_.empty() ? nullptr : name_.c_str(), nullptr),
+                       DestDeleter{cups});
     }
 
     std::string name_;
