@@ -3,6 +3,7 @@
 // yet saved is kept in a recovery file when a signal stops the program.
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "app/recovery.h"
 #include "app/sound_output.h"
 #include "app/user_names.h"
+#include "stages/random_index.h"
 #include "platform/sound/wav_file_sink.h"
 #include "platform/stop_request.h"
 #include "platform/terminal/terminal_backend.h"
@@ -26,6 +28,14 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
+
+// The time of day in timer ticks (18.2 a second): the random pairs of a real run start from it,
+// since the machine's own clock counts from the start of the run and would repeat every run.
+uint64_t TimeOfDayTicks() {
+    auto now = std::chrono::system_clock::now();
+    auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
+    return static_cast<uint64_t>(std::chrono::duration<double>(sinceMidnight).count() * 18.2);
+}
 
 int Complain(const std::string& message, bool hintHelp = false) {
     std::cerr << "velmor: " << message << "\n";
@@ -76,6 +86,7 @@ int Run(const CommandLine& commandLine) {
         app.UserLastName = names.last;
         app.settings.dataDir = DataDirectory(commandLine, std::getenv("VELMOR_DATA_DIR"));
         app.settings.printer = PrinterDestination(commandLine, std::getenv("VELMOR_PRINTER"));
+        app.randomFractions = TimeMixedFractions(TimeOfDayTicks());
         if (auto sink = sound.sink()) app.machine.speaker().addSink(sink);
         sound.start(terminal.clockOrigin());
         end = RunTheProgram(app);

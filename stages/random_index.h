@@ -12,6 +12,9 @@ namespace velmor {
 // (which would put both assets of a pair at the same relative place in their lists).
 class TimeMixedFractions {
 public:
+    // `history` stands for the draws before the first: the real program starts it from the
+    // time of day, since its clock counts from the start of the run.
+    explicit TimeMixedFractions(uint64_t history = 0) : previous_(history) {}
     double operator()(uint64_t time);
 
 private:
