@@ -1,22 +1,16 @@
 #include "platform/cups_library.h"
 
-#include <dlfcn.h>
-
 #include <optional>
+
+#include "platform/dynamic_library.h"
 
 namespace velmor {
 namespace {
 
 constexpr const char* kLibraryName = "libcups.so.2";
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    return out != nullptr;
-}
-
 std::optional<CupsLibrary> Load() {
-    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+    void* library = OpenLibrary(kLibraryName);
     if (library == nullptr) return std::nullopt;
     CupsLibrary cups;
     bool complete = Resolve(library, "cupsGetNamedDest", cups.GetNamedDest) &&

@@ -1,22 +1,16 @@
 #include "platform/sound/sdl_audio_library.h"
 
-#include <dlfcn.h>
+#include "platform/dynamic_library.h"
 
 namespace velmor {
 namespace {
 
 constexpr const char* kLibraryName = "libSDL2-2.0.so.0";
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    return out != nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlAudioLibrary> SdlAudioLibrary::Load() {
-    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+    void* library = OpenLibrary(kLibraryName);
     if (library == nullptr) return nullptr;
     auto sdl = std::make_unique<SdlAudioLibrary>();
     bool complete = Resolve(library, "SDL_SetHint", sdl->SetHint) &&
