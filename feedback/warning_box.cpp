@@ -23,13 +23,8 @@ constexpr std::string_view kEsc = "\x1b";
 // chirp sounds while the animation goes on.
 constexpr std::string_view kChirp = "o5mbt255msl64cccddd";
 
-struct Placed {
-    int row, column;
-    std::string_view text;
-};
-
 // Miss Take herself, in code page 437: hair, eyes, nose, cheeks, jaw and chin.
-constexpr std::array<Placed, 8> kFigure{{
+constexpr std::array<PlacedText, 8> kFigure{{
     {9, 19, "(((|)))"},
     {10, 16, "((((((|))))))"},
     {11, 15, "(((((((|)))))))"},
@@ -41,23 +36,19 @@ constexpr std::array<Placed, 8> kFigure{{
 }};
 
 constexpr int kMouthColumn = 21;
-constexpr Placed kMouthShut[] = {{14, kMouthColumn, "\xC4\xC4\xC4"}, {15, kMouthColumn, "   "}};
-constexpr Placed kMouthOpen[] = {{14, kMouthColumn, "\xDA\xC4\xBF"}, {15, kMouthColumn, "\xC0\xC4\xD9"}};
-
-void Draw(Feedback& fb, const Placed& placed, int attribute) {
-    VideoPrint(fb, placed.text, placed.row, placed.column, attribute);
-}
+constexpr PlacedText kMouthShut[] = {{14, kMouthColumn, "\xC4\xC4\xC4"}, {15, kMouthColumn, "   "}};
+constexpr PlacedText kMouthOpen[] = {{14, kMouthColumn, "\xDA\xC4\xBF"}, {15, kMouthColumn, "\xC0\xC4\xD9"}};
 
 template <class Cells>
 void DrawAll(Feedback& fb, const Cells& cells) {
-    for (const Placed& placed : cells) Draw(fb, placed, kBoxAttribute);
+    for (const PlacedText& placed : cells) VideoPrint(fb, placed, kBoxAttribute);
 }
 
 void DrawMissTake(Feedback& fb) {
     DrawAll(fb, kFigure);
     DrawAll(fb, kMouthShut);
-    Draw(fb, {9, kTextColumn, "Miss Take says:"}, kBoxAttribute);
-    Draw(fb, {17, kTextColumn, "Press Esc key to stop Miss Take "}, kHintAttribute);
+    VideoPrint(fb, PlacedText{9, kTextColumn, "Miss Take says:"}, kBoxAttribute);
+    VideoPrint(fb, PlacedText{17, kTextColumn, "Press Esc key to stop Miss Take "}, kHintAttribute);
 }
 
 void SpeakLine(Feedback& fb, int n, const std::string& line) {

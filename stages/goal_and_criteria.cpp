@@ -27,11 +27,6 @@ constexpr int kFirstCriterionRow = 15;  // criterion i stands on row 14 + i
 
 enum Answer { kYes = 1, kNo = 2 };
 
-struct PlacedText {
-    int row, column;
-    std::string_view text;
-};
-
 constexpr std::array<PlacedText, 3> kCriteriaInstructions{{
     {7, 23, "Please enter your criteria (max. 5)"},
     {8, 21, "and weights (1-9) in the line(s) below"},
@@ -50,9 +45,7 @@ void DrawStageFrame(App& app) {
     DrawRightMarker(app);
 }
 
-void Print(App& app, const PlacedText& placed) {
-    VideoPrint(app, placed.text, placed.row, placed.column, kBoxAttribute);
-}
+void Print(App& app, const PlacedText& placed) { VideoPrint(app, placed, kBoxAttribute); }
 
 // Edits a field in yellow on blue, starting at (row, column).
 void EditField(App& app, int row, int column, std::string& text, int width) {

@@ -13,6 +13,17 @@ namespace velmor {
 // Not clipped: a text that passes column 80 runs on at column 1 of the next row.
 void VideoPrint(Console& con, std::string_view text, int row, int column, int attribute);
 
+// A fixed text of a screen at its place: screens keep their texts as tables of these.
+struct PlacedText {
+    int row;
+    int column;
+    std::string_view text;
+};
+
+inline void VideoPrint(Console& con, const PlacedText& placed, int attribute) {
+    VideoPrint(con, placed.text, placed.row, placed.column, attribute);
+}
+
 // Frame styles: 0 blank, 1 double, 2 single, 3 double horizontal/single vertical,
 // 4 single horizontal/double vertical, 5 block. Any other value draws as 0.
 void DrawBox(Console& con, int top, int left, int bottom, int right, int attribute, int style, int shadow);
