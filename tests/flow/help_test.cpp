@@ -695,6 +695,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RealScreen{"AssetsMenu", "A", "The goal and assets menus"},
                       RealScreen{"Tangibles", "AT", "Tangible assets"},
                       RealScreen{"Intangibles", "AI", "Intangible assets"},
+                      RealScreen{"IdeaGeneration", "I", "Idea generation"},
                       RealScreen{"IdeaSelection", "C", "Choosing ideas to evaluate"},
                       RealScreen{"Evaluation", "E", "Evaluation"},
                       RealScreen{"FinalResults", "F", "Final results"},
