@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "stages/screen_image.h"
 #include "stages/stages.h"
+#include "stages/stage_screen.h"
 #include "ui/screen.h"
 #include "ui/side_menu.h"
 
@@ -17,8 +18,6 @@ namespace velmor {
 namespace {
 
 constexpr int kMainScreenAttribute = 30;  // yellow on blue
-constexpr int kBorderAttribute = 20;      // red on blue
-constexpr int kBlockFrame = 5;
 constexpr int kIntroductionRow = 4;       // line i stands on row i + 3
 constexpr int kIntroductionColumn = 39;
 constexpr int kNameBoxRow = 22;
@@ -65,7 +64,7 @@ void DrawMainScreen(App& app) {
     app.HelpContext = 1;
     app.SetColor(14, 1, 4);
     app.ClearScreen();
-    DrawBox(app, 1, 1, 25, 80, kBorderAttribute, kBlockFrame, 0);
+    DrawStageBorder(app);
     ShowIntroduction(app);
     ShowNameBox(app, app.UserFullName, kNameBoxRow);
 }
@@ -117,8 +116,7 @@ void StartUp(App& app) {
     PlayOpeningTune(app);
     WaitTicks(app, kSecondPause);
     FlushKeyboard(app);  // no key typed during the opening reaches the menu
-    app.SetColor(14, 1);
-    WipeScreen(app);
+    WipeToBlue(app);
     app.nextItem = 1;
 }
 

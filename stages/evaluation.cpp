@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "stages/ranking.h"
 #include "stages/stages.h"
+#include "stages/stage_screen.h"
 #include "ui/edit_line.h"
 #include "ui/screen.h"
 
@@ -94,9 +95,8 @@ int LeadingNumber(std::string_view text) {
 
 void DrawScreen(App& app, int ideaCount) {
     const Session& s = app.session;
-    app.SetColor(14, 1);
-    WipeScreen(app);
-    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+    WipeToBlue(app);
+    DrawStageBorder(app);
     DrawRightMarker(app);
     DrawBox(app, 2, 7, 23, 68, kFrameAttribute, 1, 1);
     Print(app, 4, 31, "Your goal is:");
@@ -169,8 +169,7 @@ void Evaluation(App& app) {
     for (int v = 1; v <= s.rankedCount; ++v) RateIdea(app, v, criteria);
     ScoreAndRank(s, criteria);
 
-    app.SetColor(14, 1);
-    WipeScreen(app);
+    WipeToBlue(app);
 }
 
 }  // namespace velmor

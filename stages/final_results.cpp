@@ -1,6 +1,7 @@
 // Main-menu item 7: the ideas of the last evaluation, best first, over the second picture.
 #include "stages/screen_image.h"
 #include "stages/stages.h"
+#include "stages/stage_screen.h"
 #include "ui/list_viewer.h"
 #include "ui/screen.h"
 
@@ -23,8 +24,7 @@ void FinalResults(App& app) {
     app.ClearScreen();
     ShowScreenImage(app, "VELMOR2.SCR");
     ListViewer(app, s.rankedIdeas, s.rankedCount, kListWidth, kListTop, kListBottom, kListLeft, 0, 7);
-    app.SetColor(14, 1);
-    WipeScreen(app);
+    WipeToBlue(app);
 }
 
 }  // namespace velmor

@@ -9,6 +9,7 @@
 #include "feedback/rating_range_box.h"
 #include "stages/stages.h"
 #include "stages/sub_menu.h"
+#include "stages/stage_screen.h"
 #include "ui/choose_box.h"
 #include "ui/edit_line.h"
 #include "ui/screen.h"
@@ -17,7 +18,6 @@ namespace velmor {
 namespace {
 
 constexpr int kBoxAttribute = 30;     // yellow on blue
-constexpr int kBorderAttribute = 20;  // red on blue
 constexpr int kGoalWidth = 41;
 constexpr int kCriterionWidth = 43;
 constexpr int kWeightWidth = 1;
@@ -35,13 +35,8 @@ constexpr std::array<PlacedText, 3> kCriteriaInstructions{{
 constexpr PlacedText kCriteriaHelpHint{11, 32, "Press F1 for help"};
 constexpr PlacedText kCriteriaHeadings{13, 12, "Criteria (max. 5)                            Weight (1-9)"};
 
-void WipeToBlue(App& app) {
-    app.SetColor(14, 1);
-    WipeScreen(app);
-}
-
 void DrawStageFrame(App& app) {
-    DrawBox(app, 1, 1, 25, 80, kBorderAttribute, 5, 0);
+    DrawStageBorder(app);
     DrawRightMarker(app);
 }
 

@@ -13,6 +13,7 @@
 #include "stages/command_words.h"
 #include "stages/random_index.h"
 #include "stages/stages.h"
+#include "stages/stage_screen.h"
 #include "ui/edit_line.h"
 #include "ui/list_window.h"
 #include "ui/screen.h"
@@ -64,7 +65,7 @@ void NewPair(App& app) {
 }
 
 void DrawScreen(App& app) {
-    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+    DrawStageBorder(app);
     DrawLeftMarker(app);
     IdeaBar(app, app.session.ideaCount);
     app.SetColor(14, 1);
@@ -126,8 +127,7 @@ void IdeaGeneration(App& app) {
         return;
     }
     s.sessionSaved = false;
-    app.SetColor(14, 1);
-    WipeScreen(app);
+    WipeToBlue(app);
     DrawScreen(app);
     for (;;) {
         NewPair(app);

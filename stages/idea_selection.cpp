@@ -4,6 +4,7 @@
 
 #include "feedback/warning_box.h"
 #include "stages/stages.h"
+#include "stages/stage_screen.h"
 #include "ui/screen.h"
 #include "ui/scroll_tag.h"
 
@@ -29,9 +30,8 @@ void IdeaSelection(App& app) {
     }
 
     s.sessionSaved = false;
-    app.SetColor(14, 1);
-    WipeScreen(app);
-    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+    WipeToBlue(app);
+    DrawStageBorder(app);
     DrawRightMarker(app);
 
     s.selectionSize = s.ideaCount;

@@ -7,6 +7,7 @@
 #include "stages/report_text.h"
 #include "stages/stages.h"
 #include "stages/sub_menu.h"
+#include "stages/stage_screen.h"
 
 namespace velmor {
 namespace {
@@ -26,7 +27,7 @@ const TextLines kPrinterFailed{"", "Your printer stopped during the", "report! P
 
 int ReportMenu(App& app, int nextReportItem) {
     app.HelpContext = kReportHelpContext;
-    DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+    DrawStageBorder(app);
     return StageSideMenu(app, "PRINT REPORT  F1= Help", kReportItems, kReportHotPositions, 3, nextReportItem);
 }
 
@@ -35,8 +36,7 @@ std::string ReportDate() { return DateText(TodayDateText()); }
 }  // namespace
 
 void PrintReport(App& app) {
-    app.SetColor(14, 1);
-    WipeScreen(app);
+    WipeToBlue(app);
     int nextReportItem = 1;
     for (;;) {
         int reportChoice = ReportMenu(app, nextReportItem);
@@ -45,8 +45,7 @@ void PrintReport(App& app) {
         if (reportChoice == kBackToMainMenu) break;
         nextReportItem = reportChoice + 1;
     }
-    app.SetColor(14, 1);
-    WipeScreen(app);
+    WipeToBlue(app);
 }
 
 void AsciiReport(App& app) {

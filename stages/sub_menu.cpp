@@ -1,5 +1,6 @@
 #include "stages/sub_menu.h"
 
+#include "stages/stage_screen.h"
 #include "ui/screen.h"
 #include "ui/side_menu.h"
 
@@ -8,11 +9,6 @@ namespace {
 
 constexpr uint16_t kSubMenuHelpContext = 2;
 constexpr int kBackToMainMenu = 3;
-
-void WipeToBlue(App& app) {
-    app.SetColor(14, 1);
-    WipeScreen(app);
-}
 
 }  // namespace
 
@@ -44,7 +40,7 @@ void RunTwoScreenMenu(App& app, const TwoScreenMenu& menu) {
     int defaultItem = 1;
     for (;;) {
         app.HelpContext = kSubMenuHelpContext;
-        DrawBox(app, 1, 1, 25, 80, 20, 5, 0);
+        DrawStageBorder(app);
         DrawRightMarker(app);
         for (size_t k = 0; k < menu.items.size(); ++k) {
             app.MenuItems[k + 1] = menu.items[k];
