@@ -134,6 +134,7 @@ void MainLoop(App& app, const MainMenu& menu) {
 void RunVelmor(App& app) {
     StartUp(app);
     MainLoop(app, VelmorMainMenu());
+    UninstallHelpEngine(app);  // the run is over: F1 and Ctrl-F1 are ordinary keys again
 }
 
 void ShowNameBox(App& app, const std::string& text, int row) {
