@@ -76,8 +76,8 @@ int Run(const CommandLine& commandLine) {
     UserNames names = UserNamesOfThisUser(commandLine);
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return Complain("Velmor runs in a terminal: standard input and output must be a terminal");
-    SoundOutput sound(commandLine);  // before the terminal is taken: the device may complain
-    auto backend = std::make_unique<TerminalBackend>();
+    SoundOutput sound(commandLine, RunsOverSsh(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")), STDOUT_FILENO);  // before the terminal is taken: the device may complain
+    auto backend = std::make_unique<TerminalBackend>(PaletteOf(commandLine, std::getenv("VELMOR_PALETTE")));
     TerminalBackend& terminal = *backend;
     RunEnd end;
     {
@@ -87,7 +87,7 @@ int Run(const CommandLine& commandLine) {
         app.settings.dataDir = DataDirectory(commandLine, std::getenv("VELMOR_DATA_DIR"));
         app.settings.printer = PrinterDestination(commandLine, std::getenv("VELMOR_PRINTER"));
         app.randomFractions = TimeMixedFractions(TimeOfDayTicks());
-        if (auto sink = sound.sink()) app.machine.speaker().addSink(sink);
+        for (const auto& sink : sound.sinks()) app.machine.speaker().addSink(sink);
         sound.start(terminal.clockOrigin());
         end = RunTheProgram(app);
         terminal.release();
@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
     try {
         return Run(commandLine);
     } catch (const SettingsError& error) {
+        return Complain(error.what());
+    } catch (const UsageError& error) {
         return Complain(error.what());
     } catch (const SoundFileError& error) {
         return Complain(error.what());

@@ -55,6 +55,8 @@ void SpeakLine(Feedback& fb, int n, const std::string& line) {
     fb.SetColor(15, 4);
     fb.MoveCursor(kFirstSpokenRow - 1 + n, kTextColumn);
     fb.PrintText(line, true);
+    // The chirps of one line are one effect: a terminal bell rings once for the line.
+    fb.machine.speaker().announceEffect();
     for (int i = 0; i < kMouthOpenings; ++i) {
         DrawAll(fb, kMouthOpen);
         PlayMusic(fb, kChirp);

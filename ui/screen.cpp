@@ -172,6 +172,7 @@ void FlushKeyboard(Console& con) {
 }
 
 void BadKeyBeep(Console& con) {
+    con.machine.speaker().announceEffect();
     con.machine.speaker().tone(700, TicksToMicros(0.2));
     con.machine.speaker().tone(880, TicksToMicros(0.3));
 }
