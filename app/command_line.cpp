@@ -152,7 +152,10 @@ std::string UsageText() {
         "~/.config/velmor/velmor.conf), else from your account's full name, else from\n"
         "your login name.\n"
         "Session files (*.VSN) and reports (*.ASC) are read and written in the current\n"
-        "directory.\n";
+        "directory.\n"
+        "F1 shows help for the screen, Ctrl-F1 the help index. Where the terminal keeps\n"
+        "F1 for itself or cannot send Ctrl-F1, press Esc and then 1 at once for F1, Esc\n"
+        "and then 2 at once for Ctrl-F1 (Alt-1 and Alt-2 do the same).\n";
     return text;
 }
 

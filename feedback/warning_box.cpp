@@ -5,6 +5,7 @@
 
 #include "feedback/player.h"
 #include "ui/screen.h"
+#include "ui/hidden_cursor.h"
 
 namespace velmor {
 namespace {
@@ -70,6 +71,7 @@ void SpeakLine(Feedback& fb, int n, const std::string& line) {
 }  // namespace
 
 void WarningBox(Feedback& fb, const TextLines& lines) {
+    HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);  // 13 rows x 59 columns with the shadow
     OpenWindow(fb, kTop, kLeft, kBottom, kRight, kBoxAttribute, kDoubleFrame, 1, saveBuffer);

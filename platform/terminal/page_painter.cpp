@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/narrow_glyphs.h"
+#include "platform/terminal/terminal_screen.h"
 
 namespace velmor {
 namespace {
@@ -119,7 +120,10 @@ void PagePainter::paintCell(int row, int column, uint8_t ch, uint8_t attribute) 
 void PagePainter::placeCursor(const Cursor& cursor) {
     int visible = cursor.visible ? 1 : 0;
     if (visible != cursorState_) {
-        curs_set(visible);
+        curs_set(visible);  // sent at once, not kept for the next update
+        // Showing the cursor may also stop its blinking (xterm's cnorm does): the PC's
+        // blinking underline is set again.
+        if (visible) WriteToTerminal(cursorStyle_);
         leaveok(stdscr, visible ? FALSE : TRUE);  // a hidden cursor need not be moved about
         cursorState_ = visible;
     }

@@ -14,7 +14,9 @@ namespace velmor {
 
 class PagePainter {
 public:
-    explicit PagePainter(TerminalGlyphs terminal) : terminal_(std::move(terminal)) {}
+    // cursorStyle: what sets the terminal's cursor to the PC's; empty where it cannot be set.
+    PagePainter(TerminalGlyphs terminal, std::string cursorStyle)
+        : terminal_(std::move(terminal)), cursorStyle_(std::move(cursorStyle)) {}
 
     // Puts the page, cursor and border on the terminal.
     void present(const TextPage& page, const Cursor& cursor, uint8_t border);
@@ -35,6 +37,7 @@ private:
     void placeCursor(const Cursor& cursor);
 
     TerminalGlyphs terminal_;
+    std::string cursorStyle_;
     int top_ = 0;   // screen row of the page's row 1, less one
     int left_ = 0;  // screen column of the page's column 1, less one
     std::optional<Shown> last_;

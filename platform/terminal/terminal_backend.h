@@ -42,7 +42,7 @@ private:
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     TerminalSignals signals_;  // before the screen, so that ncurses leaves these signals to us
     TerminalScreen screen_;
-    PagePainter painter_{screen_.glyphs()};
+    PagePainter painter_{screen_.glyphs(), screen_.cursorStyle()};
     KeyReader keyReader_;
     int idleReadableWakes_ = 0;  // readable input that gave nothing: the terminal has gone
 };

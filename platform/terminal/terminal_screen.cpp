@@ -30,14 +30,6 @@ constexpr int kBlinkingUnderline = 3;
 constexpr const char* kDecscusr = "\x1b[%p1%d q";
 constexpr const char* kDecscusrDefault = "\x1b[0 q";
 
-void WriteToTerminal(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written <= 0) return;  // a terminal that takes nothing more is gone
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // What a terminal description offers, read without taking the terminal.
@@ -95,6 +87,14 @@ void LetFlowControlKeysThrough() {
 
 }  // namespace
 
+void WriteToTerminal(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written <= 0) return;  // a terminal that takes nothing more is gone
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
 TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : signals_(signals) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw TerminalUnavailable("standard input and output must be a terminal");
@@ -143,8 +143,9 @@ void TerminalScreen::setCursorStyle(std::string_view term) {
     if (start.empty()) return;  // the terminal's own cursor is all there is
     if (end.empty()) end = StartsWith(term, "xterm") ? kDecscusrDefault : tiparm(start.c_str(), 0);
     cursorStyleEnd_ = end;
+    cursorStyleStart_ = tiparm(start.c_str(), kBlinkingUnderline);
     // Straight to the terminal: ncurses has sent nothing yet, and keeps no cursor style of its own.
-    WriteToTerminal(tiparm(start.c_str(), kBlinkingUnderline));
+    WriteToTerminal(cursorStyleStart_);
 }
 
 void TerminalScreen::setUpColours(PaletteMode palette) {

@@ -14,6 +14,10 @@ namespace velmor {
 
 class TerminalSignals;
 
+// Sends bytes to the terminal at once, past ncurses: for what ncurses does not keep track of
+// (the cursor's style), at a moment when ncurses has nothing waiting to be sent.
+void WriteToTerminal(std::string_view bytes);
+
 // The terminal cannot be used (not a terminal, or one that terminfo does not know).
 struct TerminalUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -38,6 +42,8 @@ public:
     // What the terminal can show, for drawing the cells.
     const TerminalGlyphs& glyphs() const { return glyphs_; }
     TerminalPalette palette() const { return palette_; }
+    // What sets the cursor to the PC's blinking underline; empty where the terminal cannot.
+    const std::string& cursorStyle() const { return cursorStyleStart_; }
 
     // Reads the terminal's size again after SIGWINCH.
     void updateSize();
@@ -51,6 +57,7 @@ private:
     TerminalGlyphs glyphs_{.unicode = false, .colours = ColourMode::Monochrome, .lineDrawingLetters = {}};
     TerminalPalette palette_ = TerminalPalette::Own;
     bool directColour_ = false;
+    std::string cursorStyleStart_;
     std::string cursorStyleEnd_;  // puts the user's own cursor style back
     bool released_ = false;
 };

@@ -19,7 +19,9 @@ int AttrColumn(int attribute) { return 1 + attribute % 16; }
 TEST_F(ProbeTest, EveryCharacterShowsItsPcGlyph) {
     startProbe();
     for (int code = 0; code < 256; ++code) {
-        char32_t expected = code == 0 ? U' ' : Cp437ToUnicode(static_cast<uint8_t>(code));
+        // The full block is a blank in its colour, so that no font leaves seams between blocks.
+        bool blank = code == 0 || code == 219;
+        char32_t expected = blank ? U' ' : Cp437ToUnicode(static_cast<uint8_t>(code));
         EXPECT_EQ(terminal->glyph(CharRow(code), CharColumn(code)), expected) << "code " << code;
     }
 }
