@@ -6,6 +6,18 @@
 namespace velmor {
 namespace {
 
+// Whole steps only, so that every pixel of the PC stays square and sharp.
+constexpr int kLargestScale = 16;
+
+int WindowScale(const std::string& value) {
+    bool digits = !value.empty() && value.size() <= 2 &&
+                  std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    int scale = digits ? std::stoi(value) : 0;
+    if (scale < 1 || scale > kLargestScale)
+        throw UsageError("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not '" + value + "'");
+    return scale;
+}
+
 struct Option {
     std::string_view name;
     std::string_view valueName;  // empty: the option takes no value
@@ -29,6 +41,15 @@ const Option kOptions[] = {
      "                          /dev/lp0, file:PATH, or none (also the environment's\n"
      "                          VELMOR_PRINTER; by default CUPS's default printer)",
      [](CommandLine& c, const std::string& v) { c.printer = v; }},
+    {"window", "", "show Velmor in a window of its own instead of the terminal\n"
+     "                          (also the environment's VELMOR_DISPLAY=window)",
+     [](CommandLine& c, const std::string&) { c.window = true; }},
+    {"scale", "N", "in the window, draw each of the PC's pixels N x N (by\n"
+     "                          default the largest that fits the desktop)",
+     [](CommandLine& c, const std::string& v) { c.scale = WindowScale(v); }},
+    {"screenshot", "FILE.png", "in the window, write the picture into FILE.png whenever\n"
+     "                          Velmor waits for a key",
+     [](CommandLine& c, const std::string& v) { c.screenshotFile = v; }},
     {"help", "", "show this help and exit",
      [](CommandLine& c, const std::string&) { c.help = true; }},
     {"version", "", "show the version and exit",
@@ -125,6 +146,10 @@ std::string VersionText() {
 std::string DataDirectory(const CommandLine& commandLine, const char* environmentValue) {
     if (!commandLine.dataDir.empty()) return commandLine.dataDir;
     return environmentValue != nullptr ? environmentValue : "";
+}
+
+bool WantsWindow(const CommandLine& commandLine, const char* environmentValue) {
+    return commandLine.window || (environmentValue != nullptr && std::string_view(environmentValue) == "window");
 }
 
 std::string PrinterDestination(const CommandLine& commandLine, const char* environmentValue) {
