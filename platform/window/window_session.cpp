@@ -64,9 +64,11 @@ WindowSession::WindowSession(const WindowOptions& options)
     if (!HasDisplay()) throw WindowUnavailable("there is no display (DISPLAY and WAYLAND_DISPLAY are not set)");
     sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the stop signals are ours, as in the terminal
     sdl_->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // Drawing one small texture needs no graphics card; the software renderer spares the run
-    // the OpenGL libraries' memory. SDL_RENDER_DRIVER in the environment still wins.
+    // Drawing one small texture needs no graphics card; the software renderer straight into the
+    // window's own pixels spares the run the OpenGL libraries' memory. SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
     sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(sdl_->GetError());
     try {
         signals_.emplace(*sdl_);
@@ -145,6 +147,8 @@ int WindowSession::takeEvents(Machine& machine) {
 }
 
 int WindowSession::handleEvent(Machine& machine, const SDL_Event& event) {
+    bool textOfModifiedKey = textFromKey_;  // SDL sends a key's text right after the key
+    textFromKey_ = false;
     switch (event.type) {
         case SDL_QUIT:
             throw StopRequested(SIGHUP);  // closing the window is hanging up the line
@@ -155,7 +159,7 @@ int WindowSession::handleEvent(Machine& machine, const SDL_Event& event) {
         case SDL_KEYDOWN:
             return handleKeyDown(machine, event.key);
         case SDL_TEXTINPUT: {
-            if (textFromKey_) return 0;
+            if (textOfModifiedKey) return 0;
             auto keys = PcKeysOfText(event.text.text);
             for (Key key : keys) machine.keyArrived(key);
             return static_cast<int>(keys.size());
@@ -179,9 +183,12 @@ int WindowSession::handleKeyDown(Machine& machine, const SDL_KeyboardEvent& even
     return 1;
 }
 
+bool WindowSession::fullScreen() const {
+    return (sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void WindowSession::toggleFullScreen() {
-    bool full = sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl_->SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    sdl_->SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     needsRender_ = true;
 }
 

@@ -44,6 +44,7 @@ public:
     SdlVideoLibrary& sdl() { return *sdl_; }
     int64_t uploadedBytes() const { return uploadedBytes_; }
     int64_t presents() const { return presents_; }
+    bool fullScreen() const;
 
 private:
     void openWindow(int scale);
@@ -70,7 +71,7 @@ private:
     std::string screenshotFile_;
     bool pictureChanged_ = true;  // since the last screenshot
     bool needsRender_ = true;     // the window lost its picture (exposed, resized)
-    bool textFromKey_ = false;    // the key just pressed was a modified key: its text is not typed
+    bool textFromKey_ = false;    // the last event was a key with Ctrl or Alt: its text is not typed
     int64_t uploadedBytes_ = 0;
     int64_t presents_ = 0;
 };
