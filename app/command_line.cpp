@@ -23,6 +23,9 @@ struct Option {
     std::string_view valueName;  // empty: the option takes no value
     std::string_view help;
     void (*apply)(CommandLine&, const std::string& value);
+    // Options added after abbreviations such as --s were in use: they must be spelled out, so
+    // that those abbreviations keep meaning what they meant.
+    bool fullNameOnly = false;
 };
 
 const Option kOptions[] = {
@@ -41,15 +44,15 @@ const Option kOptions[] = {
      "                          /dev/lp0, file:PATH, or none (also the environment's\n"
      "                          VELMOR_PRINTER; by default CUPS's default printer)",
      [](CommandLine& c, const std::string& v) { c.printer = v; }},
-    {"window", "", "show Velmor in a window of its own instead of the terminal\n"
+    {"window", "", "show Velmor in a window of its own, not the terminal\n"
      "                          (also the environment's VELMOR_DISPLAY=window)",
      [](CommandLine& c, const std::string&) { c.window = true; }},
-    {"scale", "N", "in the window, draw each of the PC's pixels N x N (by\n"
-     "                          default the largest that fits the desktop)",
-     [](CommandLine& c, const std::string& v) { c.scale = WindowScale(v); }},
-    {"screenshot", "FILE.png", "in the window, write the picture into FILE.png whenever\n"
-     "                          Velmor waits for a key",
-     [](CommandLine& c, const std::string& v) { c.screenshotFile = v; }},
+    {"scale", "N", "in the window, draw each of the PC's pixels N x N\n"
+     "                          (by default the largest that fits the desktop)",
+     [](CommandLine& c, const std::string& v) { c.scale = WindowScale(v); }, true},
+    {"screenshot", "FILE.png", "in the window, write the picture into FILE.png\n"
+     "                          whenever Velmor waits for a key",
+     [](CommandLine& c, const std::string& v) { c.screenshotFile = v; }, true},
     {"help", "", "show this help and exit",
      [](CommandLine& c, const std::string&) { c.help = true; }},
     {"version", "", "show the version and exit",
@@ -67,7 +70,7 @@ const Option& FindOption(std::string_view typed) {
     std::vector<const Option*> matches;
     for (const auto& option : kOptions) {
         if (option.name == typed) return option;
-        if (!typed.empty() && option.name.starts_with(typed)) matches.push_back(&option);
+        if (!typed.empty() && !option.fullNameOnly && option.name.starts_with(typed)) matches.push_back(&option);
     }
     std::string shown = Quoted("--" + std::string(typed));
     if (matches.empty()) throw UsageError("unknown option " + shown);

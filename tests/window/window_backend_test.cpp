@@ -220,16 +220,27 @@ TEST(Window, AWholeRunFromStartThroughAGoalToQuitting) {
     EXPECT_EQ(app.machine.page.attr(12, 40), 0x07);  // the ending's blank light grey on black
 }
 
-TEST(Window, WithoutADisplayVelmorSaysSoInOneLineAndExitsWithTwo) {
-    test::TempDir dir;
-    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + VELMOR_BINARY +
-                          " --window --no-sound 2>stderr.txt";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    std::ifstream in("stderr.txt");
-    std::string said{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(said, "velmor: cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+TEST(Window, WithoutADisplayOrWithoutTheWindowVelmorSaysSoInOneLineAndExitsWithTwo) {
+    struct Case {
+        const char* arguments;
+        std::string said;
+    };
+    for (const auto& c : {
+             Case{"--window --no-sound",
+                  "velmor: cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set)\n"},
+             Case{"--scale 2 --no-sound",
+                  "velmor: --scale and --screenshot need --window\nTry 'velmor --help' for more information.\n"},
+         }) {
+        SCOPED_TRACE(c.arguments);
+        test::TempDir dir;
+        std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u VELMOR_DISPLAY ") +
+                              VELMOR_BINARY + " " + c.arguments + " 2>stderr.txt </dev/null";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        std::ifstream in("stderr.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.said);
+    }
 }
 
 }  // namespace
