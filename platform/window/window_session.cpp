@@ -70,6 +70,7 @@ WindowSession::WindowSession(const WindowOptions& options)
     sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
     sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(sdl_->GetError());
+    videoStarted_ = true;
     try {
         signals_.emplace(*sdl_);
         openWindow(options.scale);
@@ -103,10 +104,9 @@ void WindowSession::release() {
     signals_.reset();
     if (texture_) sdl_->DestroyTexture(texture_);
     if (renderer_) sdl_->DestroyRenderer(renderer_);
-    if (window_) {
-        sdl_->DestroyWindow(window_);
-        sdl_->QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    if (window_) sdl_->DestroyWindow(window_);
+    if (videoStarted_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;

@@ -45,6 +45,8 @@ public:
     int64_t uploadedBytes() const { return uploadedBytes_; }
     int64_t presents() const { return presents_; }
     bool fullScreen() const;
+    SDL_Window* window() { return window_; }
+    SDL_Renderer* renderer() { return renderer_; }
 
 private:
     void openWindow(int scale);
@@ -65,6 +67,7 @@ private:
     VgaFont font_;
     PagePixels pixels_{font_};
     std::optional<SignalEvents> signals_;
+    bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -90,6 +90,49 @@ TEST(Window, UploadsOnlyTheCellsThatChangedAndPresentsOnlyWhenSomethingDid) {
     EXPECT_EQ(w.session.pagePixels().pixel(39 * kCellWidth + 1, 11 * kCellHeight + 5) & 0xFFFFFF, 0xAAAAAAu);
 }
 
+// What the window shows, read back from its renderer.
+std::vector<uint32_t> Shown(WindowSession& session, int& width, int& height) {
+    SDL_GetRendererOutputSize(session.renderer(), &width, &height);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    SDL_RenderReadPixels(session.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    return pixels;
+}
+
+TEST(Window, ThePageIsScaledByWholeStepsCentredOnBlackWhenTheWindowIsResized) {
+    WindowOptions options = Options();
+    options.scale = 2;
+    WindowMachine w(options);
+    w.machine.page.ch(1, 1) = 219;  // a full block, light grey on black, in the top-left corner
+    w.machine.page.attr(1, 1) = 0x07;
+    w.machine.page.attr(25, 80) = 0x10;  // blue paper in the bottom-right corner
+    struct Case {
+        int width, height, scale, left, top;
+    };
+    for (const Case& c : {Case{1440, 800, 2, 0, 0}, Case{1600, 1000, 2, 80, 100}, Case{2200, 1300, 3, 20, 50},
+                          Case{1000, 500, 1, 140, 50}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SDL_SetWindowSize(w.session.window(), c.width, c.height);
+        w.present();
+        int width = 0, height = 0;
+        std::vector<uint32_t> shown = Shown(w.session, width, height);
+        ASSERT_EQ(width, c.width);
+        ASSERT_EQ(height, c.height);
+        auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * width + x] & 0xFFFFFF; };
+        // Every pixel of the first cell's N x N squares is the light grey of the block.
+        for (int y = 0; y < kCellHeight * c.scale; ++y)
+            for (int x = 0; x < kCellWidth * c.scale; ++x) ASSERT_EQ(at(c.left + x, c.top + y), 0xAAAAAAu) << x << "," << y;
+        EXPECT_EQ(at(c.left + kCellWidth * c.scale, c.top), 0u);  // the next cell, black
+        EXPECT_EQ(at(c.left + kPageWidth * c.scale - 1, c.top + kPageHeight * c.scale - 1), 0x0000AAu);
+        if (c.left > 0) {
+            EXPECT_EQ(at(c.left - 1, c.top), 0u);  // the margins are black
+        }
+        if (c.top > 0) {
+            EXPECT_EQ(at(c.left, c.top - 1), 0u);
+            EXPECT_EQ(at(c.left + kPageWidth * c.scale - 1, c.top + kPageHeight * c.scale), 0u);
+        }
+    }
+}
+
 TEST(Window, KeyAndTextEventsArriveAsPcKeys) {
     WindowMachine w;
     constexpr SDL_Keycode kEAcute = 0xE9;  // a key of its own on a French keyboard
