@@ -22,7 +22,7 @@ SoundOutput::SoundOutput(const CommandLine& commandLine, bool overSsh, int termi
     // Over SSH the device is the remote machine's: nobody at the keyboard would hear it.
     bool deviceWanted = mode == SoundMode::Device || (mode == SoundMode::Auto && !overSsh);
     if (deviceWanted) device_ = SdlSoundSink::Open();
-    bool bellWanted = mode == SoundMode::Bell || (mode == SoundMode::Auto && !device_);
+    bool bellWanted = terminalFd != kNoTerminal && (mode == SoundMode::Bell || (mode == SoundMode::Auto && !device_));
     if (bellWanted) bell_ = std::make_shared<TerminalBellSink>(terminalFd);
 }
 

@@ -18,9 +18,13 @@ class WavFileSink;
 // sound device would play there. The values are SSH_CONNECTION and SSH_TTY (may be null).
 bool RunsOverSsh(const char* sshConnection, const char* sshTty);
 
+// For SoundOutput: no terminal whose bell could ring (Velmor shows its own window).
+constexpr int kNoTerminal = -1;
+
 class SoundOutput {
 public:
-    // Opens what the command line asks for; the bell rings on terminalFd. Call before the
+    // Opens what the command line asks for; the bell rings on terminalFd (kNoTerminal: none).
+    // Call before the
     // terminal is taken: opening the device may complain on standard error. Throws
     // SoundFileError for a file it cannot write.
     SoundOutput(const CommandLine& commandLine, bool overSsh, int terminalFd);

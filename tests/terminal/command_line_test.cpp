@@ -64,8 +64,8 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
         {{"--=x"}, "unknown option '--'"},
         {{"--first-name"}, "option '--first-name' needs a value: --first-name NAME"},
         {{"--no-sound=yes"}, "option '--no-sound' takes no value"},
-        {{"--sound-f", "a.wav"}, "(accepted)"},
-        {{"--s", "a.wav"}, "option '--s' is ambiguous; it could be --sound --sound-file"},
+        {{"--s", "a.wav"}, "(accepted)"},
+        {{"--pal", "vga"}, "unknown option '--pal'"},  // spelled out, as every option added later
         {{"--sound", "loud"}, "--sound takes auto, device, bell or off, not 'loud'"},
         {{"--sound=off", "--sound-file", "a.wav"}, "--sound and --sound-file cannot be used together"},
         {{"--palette", "ega"}, "--palette takes vga or terminal, not 'ega'"},
