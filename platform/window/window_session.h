@@ -68,6 +68,7 @@ private:
     PagePixels pixels_{font_};
     std::optional<SignalEvents> signals_;
     bool videoStarted_ = false;
+    bool outsideInput_ = true;  // events come from the display, not only from this process
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
