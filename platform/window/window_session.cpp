@@ -126,7 +126,7 @@ void WindowSession::release() {
     window_ = nullptr;
 }
 
-int64_t WindowSession::nowMicros() {
+int64_t WindowSession::nowMicros() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
@@ -191,13 +191,13 @@ int WindowSession::handleEvent(Machine& machine, const SDL_Event& event) {
 int WindowSession::handleKeyDown(Machine& machine, const SDL_KeyboardEvent& event) {
     SDL_Keycode code = event.keysym.sym;
     Uint16 modifiers = event.keysym.mod;
-    textFromKey_ = (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
     if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
         toggleFullScreen();
         return 0;
     }
     auto key = PcKeyOfSdlKey(code, modifiers);
     if (!key) return 0;
+    textFromKey_ = (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
     machine.keyArrived(*key);
     return 1;
 }
@@ -222,7 +222,7 @@ BlinkPhases WindowSession::phasesNow() {
 
 // The next moment a blink phase changes what is shown; none when nothing blinks.
 std::optional<int64_t> WindowSession::nextBlinkMicros(const Machine& machine) const {
-    int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+    int64_t now = nowMicros();
     std::optional<int64_t> next;
     if (machine.cursor.visible) next = NextToggle(now, kCursorHalfPeriodMicros);
     if (AnyBlinking(machine.page)) {
