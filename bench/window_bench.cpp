@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     try {
         std::printf("Velmor's window: %s\n\n", binary.c_str());
+        int missed = 0;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         auto backend = std::make_unique<MenuMoves>();
         MenuMoves& moves = *backend;
@@ -145,19 +146,21 @@ int main(int argc, char** argv) {
             } catch (const ScriptEnded&) {
             }
             std::printf("%-48s%12.1f\n", "bytes uploaded per main-menu move", moves.uploadedPerMove());
-            std::printf("%-48s%12.1f   %s\n", "the changed cells' share, bytes per move", moves.changedBytesPerMove(),
-                        moves.uploadedPerMove() <= moves.changedBytesPerMove() ? "met" : "MISSED");
+            bool met = moves.uploadedPerMove() <= moves.changedBytesPerMove();
+            std::printf("%-48s%12.1f   at least the upload: %s\n", "the changed cells' share, bytes per move",
+                        moves.changedBytesPerMove(), met ? "met" : "MISSED");
+            if (!met) ++missed;
         }
         unsetenv("SDL_VIDEODRIVER");
-        int missed = 0;
-        auto report = [&](const char* where, const Idle& idle, bool target) {
-            std::printf("%-48s%12.3f   %s\n", (std::string("idle CPU over 10 s, % of a core, ") + where).c_str(),
-                        idle.cpuPercent, !target ? "(SDL polls this driver's queue)" : idle.cpuPercent < kMaxIdleCpuPercent ? "met" : "MISSED");
-            std::printf("%-48s%12.1f\n", (std::string("peak memory, MB, ") + where).c_str(), idle.peakMemoryMb);
-            if (target && idle.cpuPercent >= kMaxIdleCpuPercent) ++missed;
+        auto report = [&](const std::string& where, const Idle& idle) {
+            bool met = idle.cpuPercent < kMaxIdleCpuPercent;
+            std::printf("%-48s%12.3f   below 0.1 %%: %s\n", ("idle CPU over 10 s, % of a core, " + where).c_str(),
+                        idle.cpuPercent, met ? "met" : "MISSED");
+            std::printf("%-48s%12.1f\n", ("peak memory, MB, " + where).c_str(), idle.peakMemoryMb);
+            if (!met) ++missed;
         };
-        report("offscreen", MeasureIdle(binary, offscreen), false);
-        if (!display.empty()) report(("X display " + display).c_str(), MeasureIdle(binary, {"DISPLAY=" + display}), true);
+        report("offscreen", MeasureIdle(binary, offscreen));
+        if (!display.empty()) report("X display " + display, MeasureIdle(binary, {"DISPLAY=" + display}));
         else std::printf("(no DISPLAY: the idle CPU on a real display is not measured)\n");
         return missed == 0 ? 0 : 1;
     } catch (const std::exception& error) {

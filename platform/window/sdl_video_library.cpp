@@ -17,6 +17,7 @@ std::unique_ptr<SdlVideoLibrary> SdlVideoLibrary::Load() {
     bool complete =
         Resolve(library, "SDL_SetHint", sdl->SetHint) && Resolve(library, "SDL_GetError", sdl->GetError) &&
         Resolve(library, "SDL_InitSubSystem", sdl->InitSubSystem) &&
+        Resolve(library, "SDL_GetCurrentVideoDriver", sdl->GetCurrentVideoDriver) &&
         Resolve(library, "SDL_QuitSubSystem", sdl->QuitSubSystem) &&
         Resolve(library, "SDL_GetDisplayUsableBounds", sdl->GetDisplayUsableBounds) &&
         Resolve(library, "SDL_CreateWindow", sdl->CreateWindow) &&

@@ -8,12 +8,14 @@
 
 namespace velmor {
 
-SignalEvents::SignalEvents(SdlVideoLibrary& sdl) : sdl_(sdl), eventType_(sdl.RegisterEvents(1)) {
+SignalEvents::SignalEvents(SdlVideoLibrary& sdl, bool postEvents) : sdl_(sdl), eventType_(sdl.RegisterEvents(1)) {
+    if (!postEvents) return;
     if (pipe2(quitPipe_, O_CLOEXEC) != 0) throw std::runtime_error("cannot create the watcher's pipe");
     watcher_ = std::thread([this] { watch(); });
 }
 
 SignalEvents::~SignalEvents() {
+    if (!watcher_.joinable()) return;
     char byte = 1;
     [[maybe_unused]] ssize_t n = write(quitPipe_[1], &byte, 1);
     watcher_.join();

@@ -1,7 +1,8 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP while the window is open: as in the terminal, they ask the program
-// to stop at its next wait point. The window sleeps in SDL's event queue, not in poll(), so a
-// small thread watches the signals' wake-up pipe and posts an SDL event for each wake-up.
+// to stop at its next wait point. A window that sleeps in SDL's event queue, not in poll(), has
+// a small thread watch the signals' wake-up pipe and post an SDL event for each wake-up; one
+// that sleeps in poll() (see WindowSession) watches the pipe itself.
 #include <thread>
 
 #include "platform/terminal/terminal_signals.h"
@@ -11,13 +12,16 @@ namespace velmor {
 
 class SignalEvents {
 public:
-    explicit SignalEvents(SdlVideoLibrary& sdl);
+    // With `postEvents`, the watcher thread runs; without, wakeFd() is the sleeper's to watch.
+    SignalEvents(SdlVideoLibrary& sdl, bool postEvents);
     ~SignalEvents();
     SignalEvents(const SignalEvents&) = delete;
     SignalEvents& operator=(const SignalEvents&) = delete;
 
     // The stop signal that has arrived, or 0.
     int stopSignal() { return signals_.take().stopSignal; }
+    // Readable when a signal has arrived.
+    int wakeFd() const { return signals_.wakeFd(); }
 
 private:
     void watch();

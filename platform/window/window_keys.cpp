@@ -67,16 +67,20 @@ std::optional<Key> CursorBlockKey(SDL_Keycode code, Uint16 modifiers) {
     return std::nullopt;
 }
 
-// Ctrl+letter is the control character; Alt+letter or digit is 0 and the key's scan code.
+// Ctrl+letter is the control character; left Alt with a letter or digit is 0 and the key's
+// scan code. The right Alt is AltGr on most keyboards, and Ctrl with Alt is how some systems
+// send AltGr: with those a letter types the character it shows, which arrives as text.
 std::optional<Key> ModifiedCharacterKey(SDL_Keycode code, Uint16 modifiers) {
     bool letter = code >= SDLK_a && code <= SDLK_z;
     bool digit = code >= SDLK_0 && code <= SDLK_9;
-    if (modifiers & KMOD_ALT) {
+    bool ctrl = modifiers & KMOD_CTRL;
+    if (modifiers & KMOD_RALT || ((modifiers & KMOD_LALT) && ctrl)) return std::nullopt;
+    if (modifiers & KMOD_LALT) {
         if (letter) return Extended(kLetterScans[code - SDLK_a]);
         if (digit) return Extended(code == SDLK_0 ? kAltDigitZero : kAltDigitOne + (code - SDLK_1));
         return std::nullopt;
     }
-    if ((modifiers & KMOD_CTRL) && letter) return Key{static_cast<uint8_t>(code - SDLK_a + 1), 0};
+    if (ctrl && letter) return Key{static_cast<uint8_t>(code - SDLK_a + 1), 0};
     return std::nullopt;
 }
 

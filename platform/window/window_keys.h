@@ -12,8 +12,8 @@
 namespace velmor {
 
 // A pressed key that typed text does not carry: function keys, the cursor block, Enter, Esc,
-// Tab, Backspace, and letters or digits with Ctrl or Alt. None for keys that arrive as text
-// (or that the PC keyboard lacks).
+// Tab, Backspace, letters with Ctrl, letters and digits with the left Alt. None for keys that
+// arrive as text (AltGr's characters among them) or that the PC keyboard lacks.
 std::optional<Key> PcKeyOfSdlKey(SDL_Keycode code, Uint16 modifiers);
 
 // Typed text (UTF-8, from SDL's text input) as code page 437 keys; characters that code page

@@ -1,11 +1,13 @@
 #include "platform/window/window_session.h"
 
+#include <poll.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "platform/machine.h"
 #include "platform/stop_request.h"
@@ -51,6 +53,17 @@ int TimeoutMillis(std::optional<int64_t> deadlineMicros, int64_t now) {
     return millis > INT_MAX ? INT_MAX : static_cast<int>(millis);
 }
 
+// Video drivers whose event queue only ever holds what this process posts (the offscreen one of
+// the tests and benchmarks): SDL can only wait on them by checking the queue every millisecond.
+constexpr std::string_view kDriversWithoutInput[] = {"offscreen", "dummy"};
+
+bool TakesInputFromOutside(const char* driver) {
+    if (driver == nullptr) return true;
+    for (auto name : kDriversWithoutInput)
+        if (name == driver) return false;
+    return true;
+}
+
 bool AnyBlinking(const TextPage& page) {
     for (int cell = 0; cell < kCells; ++cell)
         if (page.bytes[2 * cell + 1] & kBlinkBit) return true;
@@ -71,8 +84,9 @@ WindowSession::WindowSession(const WindowOptions& options)
     sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(sdl_->GetError());
     videoStarted_ = true;
+    outsideInput_ = TakesInputFromOutside(sdl_->GetCurrentVideoDriver());
     try {
-        signals_.emplace(*sdl_);
+        signals_.emplace(*sdl_, outsideInput_);
         openWindow(options.scale);
     } catch (...) {
         release();
@@ -112,7 +126,7 @@ void WindowSession::release() {
     window_ = nullptr;
 }
 
-int64_t WindowSession::nowMicros() {
+int64_t WindowSession::nowMicros() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
@@ -130,9 +144,14 @@ void WindowSession::wait(Machine& machine, std::optional<int64_t> deadlineMicros
         if (deadlineMicros && now >= *deadlineMicros) return;
         std::optional<int64_t> wake = deadlineMicros;
         if (auto blink = nextBlinkMicros(machine)) wake = wake ? std::min(*wake, *blink) : *blink;
-        SDL_Event event;
         int keys = 0;
-        if (sdl_->WaitEventTimeout(&event, TimeoutMillis(wake, now)) == 1) keys = handleEvent(machine, event);
+        if (outsideInput_) {
+            SDL_Event event;
+            if (sdl_->WaitEventTimeout(&event, TimeoutMillis(wake, now)) == 1) keys = handleEvent(machine, event);
+        } else {
+            pollfd signalled{signals_->wakeFd(), POLLIN, 0};
+            poll(&signalled, 1, TimeoutMillis(wake, now));  // the queue is checked when the loop goes round
+        }
         throwIfStopped();
         present(machine);  // a new blink phase, or a window that lost its picture
         if (keys > 0) return;
@@ -172,13 +191,13 @@ int WindowSession::handleEvent(Machine& machine, const SDL_Event& event) {
 int WindowSession::handleKeyDown(Machine& machine, const SDL_KeyboardEvent& event) {
     SDL_Keycode code = event.keysym.sym;
     Uint16 modifiers = event.keysym.mod;
-    textFromKey_ = (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
     if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
         toggleFullScreen();
         return 0;
     }
     auto key = PcKeyOfSdlKey(code, modifiers);
     if (!key) return 0;
+    textFromKey_ = (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
     machine.keyArrived(*key);
     return 1;
 }
@@ -203,7 +222,7 @@ BlinkPhases WindowSession::phasesNow() {
 
 // The next moment a blink phase changes what is shown; none when nothing blinks.
 std::optional<int64_t> WindowSession::nextBlinkMicros(const Machine& machine) const {
-    int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+    int64_t now = nowMicros();
     std::optional<int64_t> next;
     if (machine.cursor.visible) next = NextToggle(now, kCursorHalfPeriodMicros);
     if (AnyBlinking(machine.page)) {

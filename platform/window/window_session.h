@@ -29,7 +29,7 @@ public:
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
-    int64_t nowMicros();
+    int64_t nowMicros() const;
     void pump(Machine& machine);
     // Throws StopRequested when the window is closed (as SIGHUP) or a stop signal arrives.
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros);
@@ -68,13 +68,14 @@ private:
     PagePixels pixels_{font_};
     std::optional<SignalEvents> signals_;
     bool videoStarted_ = false;
+    bool outsideInput_ = true;  // events come from the display, not only from this process
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::string screenshotFile_;
     bool pictureChanged_ = true;  // since the last screenshot
     bool needsRender_ = true;     // the window lost its picture (exposed, resized)
-    bool textFromKey_ = false;    // the last event was a key with Ctrl or Alt: its text is not typed
+    bool textFromKey_ = false;    // the last event gave a key with Ctrl or Alt: its text is not typed
     int64_t uploadedBytes_ = 0;
     int64_t presents_ = 0;
 };

@@ -19,6 +19,7 @@ expect 'Exec=velmor --window'
 expect 'Icon=velmor'
 expect 'Categories=Office;'
 expect 'Terminal=false'
+desktop-file-validate "$entry" || { echo "velmor.desktop is not a valid desktop entry"; status=1; }
 [ -f "$installed/share/velmor/VGA437.FNT" ] || { echo "the window's font is not installed"; status=1; }
 [ -f "$icon" ] || { echo "no $icon"; exit 1; }
 # The PNG signature, then the IHDR chunk's width and height.

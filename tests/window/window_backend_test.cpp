@@ -137,12 +137,15 @@ TEST(Window, KeyAndTextEventsArriveAsPcKeys) {
     WindowMachine w;
     constexpr SDL_Keycode kEAcute = 0xE9;  // a key of its own on a French keyboard
     for (SDL_Event event : {KeyDown(SDLK_F1, KMOD_LCTRL), KeyDown(kEAcute), Text("é"), KeyDown(SDLK_a, KMOD_LALT), Text("a"),
+                            KeyDown(SDLK_q, KMOD_RALT), Text("@"),
                             KeyDown(SDLK_LSHIFT, KMOD_LSHIFT), Text("B"), KeyDown(SDLK_RETURN, KMOD_LALT),
                             KeyDown(SDLK_DOWN), KeyDown(SDLK_F12, KMOD_LSHIFT)})
         w.push(event);
     w.machine.wait(std::nullopt);
     // SDL sends a key's text right after the key: Alt+A's text is not typed; Alt+Enter switches to full screen and is no key.
-    EXPECT_EQ(w.keys(), (std::vector<Key>{keys::CtrlF1, Key{130, 0}, Key{0, 30}, Key{'B', 0}, keys::Down, Key{0, 136}}));
+    // AltGr+Q types what it shows.
+    EXPECT_EQ(w.keys(), (std::vector<Key>{keys::CtrlF1, Key{130, 0}, Key{0, 30}, Key{'@', 0}, Key{'B', 0}, keys::Down,
+                                          Key{0, 136}}));
     EXPECT_TRUE(w.session.fullScreen());
 }
 

@@ -44,7 +44,9 @@ TEST(WindowKeys, SdlKeysBecomeThePcsCodesWithEveryModifier) {
         {SDLK_TAB, KMOD_NONE, keys::Tab},         {SDLK_TAB, KMOD_LSHIFT, keys::ShiftTab},
         {SDLK_a, KMOD_LCTRL, Ch(1)},              {SDLK_z, KMOD_RCTRL, Ch(26)},
         {SDLK_a, KMOD_LALT, Ext(30)},             {SDLK_q, KMOD_LALT, Ext(16)},
-        {SDLK_m, KMOD_RALT, Ext(50)},             {SDLK_1, KMOD_LALT, Ext(120)},
+        {SDLK_m, KMOD_LALT, Ext(50)},             {SDLK_1, KMOD_LALT, Ext(120)},
+        {SDLK_q, KMOD_RALT, std::nullopt},        {SDLK_q, KMOD_LALT | KMOD_LCTRL, std::nullopt},  // AltGr
+        {SDLK_F1, KMOD_RALT, keys::AltF1},        {SDLK_HOME, KMOD_RALT, Ext(151)},
         {SDLK_0, KMOD_LALT, Ext(129)},            {SDLK_a, KMOD_NONE, std::nullopt},
         {SDLK_a, KMOD_LSHIFT, std::nullopt},      {SDLK_SPACE, KMOD_NONE, std::nullopt},
         {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt}, {SDLK_PRINTSCREEN, KMOD_NONE, std::nullopt},
