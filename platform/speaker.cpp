@@ -30,15 +30,20 @@ void Speaker::waitForRoom() {
     }
 }
 
+void Speaker::foreground(double frequency, int64_t durationMicros, int64_t soundMicros) {
+    // Scheduled before waiting, so that it starts exactly where the one before ends: a wait
+    // first would end a little late and leave a gap.
+    int64_t start = schedule(frequency, durationMicros, soundMicros);
+    machine_.sleepUntil(start);
+}
+
 void Speaker::note(double frequency, int64_t durationMicros, int64_t soundMicros) {
     if (background_) {
         waitForRoom();
         schedule(frequency, durationMicros, soundMicros);
         return;
     }
-    machine_.sleepUntil(queueEnd_);
-    int64_t start = schedule(frequency, durationMicros, soundMicros);
-    machine_.sleepUntil(start + durationMicros);
+    foreground(frequency, durationMicros, soundMicros);
 }
 
 void Speaker::tone(double frequency, int64_t durationMicros) {
@@ -47,8 +52,7 @@ void Speaker::tone(double frequency, int64_t durationMicros) {
         schedule(frequency, durationMicros, durationMicros);
         return;
     }
-    machine_.sleepUntil(queueEnd_);
-    schedule(frequency, durationMicros, durationMicros);
+    foreground(frequency, durationMicros, durationMicros);
 }
 
 void Speaker::waitUntilQuiet() { machine_.sleepUntil(queueEnd_); }
