@@ -38,12 +38,10 @@ void Speaker::foreground(double frequency, int64_t durationMicros, int64_t sound
 }
 
 void Speaker::note(double frequency, int64_t durationMicros, int64_t soundMicros) {
-    if (background_) {
-        waitForRoom();
-        schedule(frequency, durationMicros, soundMicros);
-        return;
-    }
-    foreground(frequency, durationMicros, soundMicros);
+    // Queued in either mode, so that a program woken late never leaves a gap between notes;
+    // a string played in the foreground waits for its last note at its end.
+    waitForRoom();
+    schedule(frequency, durationMicros, soundMicros);
 }
 
 void Speaker::tone(double frequency, int64_t durationMicros) {

@@ -26,8 +26,8 @@ public:
     void setBackground(bool on) { background_ = on; }
 
     // A note or rest of a music string: it lasts durationMicros, of which the first
-    // soundMicros sound (frequency 0 is a rest). Foreground: returns when the note has
-    // started, the one before having ended; waitUntilQuiet() then waits for the last.
+    // soundMicros sound (frequency 0 is a rest). Queued in both modes, waiting only for room
+    // in the queue; a foreground string ends with waitUntilQuiet().
     void note(double frequency, int64_t durationMicros, int64_t soundMicros);
     // A plain tone. Foreground: returns as soon as the tone has started.
     void tone(double frequency, int64_t durationMicros);

@@ -16,7 +16,7 @@ constexpr int kBufferFrames = 1024;
 constexpr int64_t kLatencyBuffers = 2;
 // A callback that finds the device this far behind the clock (a stall, a suspended machine)
 // catches up at once instead of playing old tones late.
-constexpr int kResyncDivisor = 10;  // a tenth of a second
+constexpr int kResyncDivisor = 2;  // half a second
 // How long the device stays open after the last tone has ended.
 constexpr int64_t kQuietBeforeClosingMicros = 2000000;
 
