@@ -32,6 +32,7 @@ install: build
 
 bench: bootstrap build
 	@if [ -x $(BUILD)/velmor-bench ]; then $(BUILD)/velmor-bench $(BUILD)/velmor; else echo "no benchmark built"; fi
+	@if [ -x $(BUILD)/velmor-window-bench ]; then echo; $(BUILD)/velmor-window-bench $(BUILD)/velmor; fi
 
 clean:
 	@rm -rf $(BUILD) $(TEST_BUILD)
