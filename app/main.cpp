@@ -50,14 +50,14 @@ int Complain(const std::string& message, bool hintHelp = false) {
 struct RunEnd {
     int stopSignal = 0;                    // the signal that stopped the program, if any
     std::optional<std::string> failure;    // an error that should not have happened
-    std::optional<std::string> recovery;   // the file that keeps the unsaved work
+    KeptWork recovery;                     // where the unsaved work went
 };
 
-std::optional<std::string> KeepUnsavedWork(App& app) {
+KeptWork KeepWork(App& app) {
     try {
-        return SaveRecoveryFile(app);
-    } catch (const std::exception&) {
-        return std::nullopt;
+        return KeepUnsavedWork(app, UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    } catch (const std::exception& error) {
+        return {std::nullopt, error.what()};
     }
 }
 
@@ -67,10 +67,10 @@ RunEnd RunTheProgram(App& app) {
         RunVelmor(app);
     } catch (const StopRequested& stop) {
         end.stopSignal = stop.signal;
-        end.recovery = KeepUnsavedWork(app);
+        end.recovery = KeepWork(app);
     } catch (const std::exception& error) {
         end.failure = error.what();
-        end.recovery = KeepUnsavedWork(app);
+        end.recovery = KeepWork(app);
     }
     return end;
 }
@@ -95,7 +95,7 @@ int RunOn(std::unique_ptr<DisplayBackend> backend, const CommandLine& commandLin
         display.release();
     }
     if (!sound.finish()) std::cerr << "velmor: could not write the sound file '" << commandLine.soundFile << "'\n";
-    if (end.recovery) std::cerr << "velmor: your unsaved work is kept in " << *end.recovery << "\n";
+    std::cerr << KeptWorkNotice(end.recovery);
     if (end.failure) {
         std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
         return kExitFailure;
