@@ -27,9 +27,20 @@ const Speech kFileDamaged{"This session file is damaged", "and cannot be loaded.
 const Speech kFileOverLimit{"This session file holds more", "than Velmor can take: at most 5",
                             "criteria, 100 assets of a kind", "and 200 ideas. It was not loaded;",
                             "your session is unchanged."};
+const Speech kFileTextTooLong{"A text in this session file is", "longer than Velmor can hold.",
+                              "It was not loaded; your", "session is unchanged.", ""};
 const Speech kFileUnreadable{"This session file cannot be", "read. Perhaps you may not read",
                              "it, or the disk has an error.", "The session you are working on",
                              "has not been changed."};
+
+const Speech& SpeechOf(SessionFileProblem problem) {
+    switch (problem) {
+        case SessionFileProblem::OverLimit: return kFileOverLimit;
+        case SessionFileProblem::TextTooLong: return kFileTextTooLong;
+        case SessionFileProblem::Damaged: break;
+    }
+    return kFileDamaged;
+}
 
 void Warn(App& app, const Speech& lines) {
     app.setMessage(lines);
@@ -61,7 +72,7 @@ std::optional<Session> ReadSession(App& app, const std::string& name) {
         return std::nullopt;
     }
     SessionFileRead read = ReadSessionFile(*contents.bytes);
-    if (!read.session) Warn(app, read.problem == SessionFileProblem::OverLimit ? kFileOverLimit : kFileDamaged);
+    if (!read.session) Warn(app, SpeechOf(read.problem));
     return std::move(read.session);
 }
 

@@ -18,6 +18,11 @@ const std::array<std::string, 5> kSlashRefused{"A file name cannot contain the",
                                                 "keeps its files in this", "directory. Please type another",
                                                 "name."};
 
+// A name beginning with a dot makes a hidden file, which the pick list never shows.
+const std::array<std::string, 5> kDotRefused{"A file name cannot begin with", "a dot, because such a file",
+                                              "is hidden and Velmor could", "not offer it again. Please",
+                                              "type another name."};
+
 struct ProblemText {
     FileProblem problem;
     const char* reason;
@@ -111,13 +116,14 @@ bool WriteFileWithDialog(App& app, const FileDialogOptions& options, const std::
             dialog.close();
             return false;
         }
-        if (name.find('/') != std::string::npos) {
-            Warn(app, kSlashRefused);
+        if (name.find('/') != std::string::npos || name.starts_with('.')) {
+            Warn(app, name.starts_with('.') ? kDotRefused : kSlashRefused);
             dialog.close();
             continue;
         }
         std::string fileName = name + options.extension;
-        if (FileExists(fileName) && !dialog.overwriteAllowed()) {
+        bool olderFile = FileExists(fileName);
+        if (olderFile && !dialog.overwriteAllowed()) {
             dialog.close();
             continue;
         }
@@ -127,8 +133,12 @@ bool WriteFileWithDialog(App& app, const FileDialogOptions& options, const std::
             dialog.close();
             return true;
         }
-        Warn(app, {options.failureHeading, ReasonOf(ProblemOf(error)), "An older file of that name is",
-                   "still whole, and your work is", "safe. Please try again."});
+        if (olderFile)
+            Warn(app, {options.failureHeading, ReasonOf(ProblemOf(error)), "An older file of that name is",
+                       "still whole, and your work is", "safe. Please try again."});
+        else
+            Warn(app, {options.failureHeading, ReasonOf(ProblemOf(error)), "No file was written, and your",
+                       "work is safe. Please try", "again."});
         dialog.close();
     }
 }

@@ -184,6 +184,31 @@ TEST_F(SessionFiles, NameWithASlashIsRefusedAndAskedAgain) {
     EXPECT_TRUE(h.app.WindowSaveArea.empty());
 }
 
+TEST_F(SessionFiles, NameBeginningWithADotIsRefusedAndAskedAgain) {
+    h.app.session = test::BakerySession();
+    save(".x\r..\r\r");  // two hidden names, then an empty one gives up
+    EXPECT_TRUE(spy.spoke("A file name cannot begin with"));
+    EXPECT_TRUE(spy.spoke("is hidden and Velmor could"));
+    EXPECT_TRUE(FilesHere().empty());
+    EXPECT_FALSE(h.app.session.sessionSaved);
+    save(".x\rGOOD\r");
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"GOOD.VSN"});
+    EXPECT_TRUE(h.app.session.sessionSaved);
+}
+
+TEST_F(SessionFiles, FullDiskWithNoOlderFileSaysNothingWasWritten) {
+    h.app.session = FullSession();
+    {
+        FileSizeLimit fullDisk(1000);
+        save("S\r\r");  // the write fails; then an empty name gives up
+    }
+    EXPECT_TRUE(FilesHere().empty());
+    EXPECT_TRUE(spy.spoke("the disk is full."));
+    EXPECT_TRUE(spy.spoke("No file was written, and your"));
+    EXPECT_FALSE(spy.spoke("An older file of that name is"));
+    EXPECT_FALSE(h.app.session.sessionSaved);
+}
+
 TEST_F(SessionFiles, FullDiskLeavesTheOldFileWholeAndTellsTheUser) {
     std::string old = SessionFileText(test::BakerySession());
     TempDir::write("S.VSN", old);
@@ -196,6 +221,7 @@ TEST_F(SessionFiles, FullDiskLeavesTheOldFileWholeAndTellsTheUser) {
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"S.VSN"});  // no temporary file left
     EXPECT_TRUE(spy.spoke("Your session could not be saved:"));
     EXPECT_TRUE(spy.spoke("the disk is full."));
+    EXPECT_TRUE(spy.spoke("An older file of that name is"));
     EXPECT_FALSE(h.app.session.sessionSaved);
     EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(FullSession()));
     EXPECT_TRUE(h.app.WindowSaveArea.empty());
@@ -322,6 +348,7 @@ TEST_F(SessionFiles, DamagedOrOverLimitFilesAreRefusedAndTheSessionStaysAsItWas)
              {"", "This session file is damaged"},
              {"\"g\",0,0,0,201\r\n", "This session file holds more"},
              {"\"g\",6,0,0,0\r\n", "This session file holds more"},
+             {"\"" + std::string(42, 'g') + "\",0,0,0,0\r\n", "A text in this session file is"},
              {"\"g\",0,0,0,0\r\n" + std::string(100000, '\n'), "This session file holds more"},
          }) {
         TempDir::write("BAD.VSN", c.bytes);
