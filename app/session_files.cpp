@@ -5,6 +5,7 @@
 #include "app/app_main.h"
 #include "app/session_format.h"
 #include "feedback/warning_box.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "stages/file_dialog.h"
 #include "ui/progress.h"
@@ -58,7 +59,7 @@ std::vector<std::string> SessionFileNames(App& app) {
 std::string PickSessionFile(App& app, const std::vector<std::string>& names) {
     // The menu pads and trims the texts it shows; the names on disk are kept apart, unchanged.
     std::vector<std::string> entries{""};
-    entries.insert(entries.end(), names.begin(), names.end());
+    for (const std::string& name : names) entries.push_back(FileNameAsShown(name));
     ScrollMenuOptions options{.listTitle = "Choose session"};
     int picked = ScrollMenu(app, options, entries, static_cast<int>(names.size()));
     return picked >= 1 ? names[static_cast<size_t>(picked - 1)] : std::string();

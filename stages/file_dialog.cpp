@@ -1,6 +1,7 @@
 #include "stages/file_dialog.h"
 
 #include "feedback/warning_box.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "ui/choose_box.h"
 #include "ui/edit_line.h"
@@ -64,7 +65,7 @@ public:
         std::string name;
         app_.SetColor(15, 4);
         app_.MoveCursor(top_ + 3, left_ + 20);
-        EditLine(app_, name, kNameLength);
+        EditLine(app_, name, kNameLength, EditLetters::CodePage437);
         return name;
     }
 
@@ -121,7 +122,7 @@ bool WriteFileWithDialog(App& app, const FileDialogOptions& options, const std::
             dialog.close();
             continue;
         }
-        std::string fileName = name + options.extension;
+        std::string fileName = FileNameOnDisk(name + options.extension);
         bool olderFile = FileExists(fileName);
         if (olderFile && !dialog.overwriteAllowed()) {
             dialog.close();

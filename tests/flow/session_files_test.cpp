@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <map>
 #include <filesystem>
 
 #include "app/app_main.h"
@@ -194,6 +196,38 @@ TEST_F(SessionFiles, NameBeginningWithADotIsRefusedAndAskedAgain) {
     save(".x\rGOOD\r");
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"GOOD.VSN"});
     EXPECT_TRUE(h.app.session.sessionSaved);
+}
+
+// The locale's character type for the length of a test, as main sets it from the environment.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name) : old_(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, name); }
+    ~ScopedLocale() { std::setlocale(LC_CTYPE, old_.c_str()); }
+
+private:
+    std::string old_;
+};
+
+TEST_F(SessionFiles, NamesWithLettersBeyondAsciiAreKeptAsTypedAndShownAsRead) {
+    ScopedLocale utf8("C.UTF-8");
+    h.app.session = test::BakerySession();
+    save("Caf\x82\r");  // Café, typed on the PC's keyboard
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"Caf\u00e9.VSN"}) << "kept in the locale's UTF-8";
+
+    TempDir::write("Gr\u00fc\u00df \u2603.VSN", SessionFileText(test::BakerySession()));  // Grüß ☃
+    TempDir::write("bad\xff.VSN", SessionFileText(test::BakerySession()));
+    std::vector<std::string> order = ListDirectory("*.VSN").names;
+    ASSERT_EQ(order.size(), 3u);
+    Headless<> picker;
+    picker.type("");
+    EXPECT_FALSE(picker.run([&] { LoadSession(picker.app); }));  // the pick list waits for a key
+    const std::map<std::string, std::string> shown{{"Caf\u00e9.VSN", "Caf\x82.VSN"},
+                                                   {"Gr\u00fc\u00df \u2603.VSN", "Gr\x81\xe1 ?.VSN"},
+                                                   {"bad\xff.VSN", "bad?.VSN"}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& expected = shown.at(order[static_cast<size_t>(i)]);
+        EXPECT_EQ(picker.text(6 + i, 41, static_cast<int>(expected.size())), expected) << order[static_cast<size_t>(i)];
+    }
 }
 
 TEST_F(SessionFiles, FullDiskWithNoOlderFileSaysNothingWasWritten) {
