@@ -25,15 +25,11 @@ std::unique_ptr<SdlVideoLibrary> SdlVideoLibrary::Load() {
         Resolve(library, "SDL_GetWindowFlags", sdl->GetWindowFlags) &&
         Resolve(library, "SDL_SetWindowFullscreen", sdl->SetWindowFullscreen) &&
         Resolve(library, "SDL_SetWindowMinimumSize", sdl->SetWindowMinimumSize) &&
-        Resolve(library, "SDL_CreateRenderer", sdl->CreateRenderer) &&
-        Resolve(library, "SDL_DestroyRenderer", sdl->DestroyRenderer) &&
-        Resolve(library, "SDL_GetRendererOutputSize", sdl->GetRendererOutputSize) &&
-        Resolve(library, "SDL_CreateTexture", sdl->CreateTexture) &&
-        Resolve(library, "SDL_DestroyTexture", sdl->DestroyTexture) &&
-        Resolve(library, "SDL_UpdateTexture", sdl->UpdateTexture) &&
-        Resolve(library, "SDL_SetRenderDrawColor", sdl->SetRenderDrawColor) &&
-        Resolve(library, "SDL_RenderClear", sdl->RenderClear) && Resolve(library, "SDL_RenderCopy", sdl->RenderCopy) &&
-        Resolve(library, "SDL_RenderPresent", sdl->RenderPresent) && Resolve(library, "SDL_PollEvent", sdl->PollEvent) &&
+        Resolve(library, "SDL_GetWindowSurface", sdl->GetWindowSurface) &&
+        Resolve(library, "SDL_UpdateWindowSurface", sdl->UpdateWindowSurface) &&
+        Resolve(library, "SDL_UpdateWindowSurfaceRects", sdl->UpdateWindowSurfaceRects) &&
+        Resolve(library, "SDL_UpperBlitScaled", sdl->BlitScaled) && Resolve(library, "SDL_FillRect", sdl->FillRect) &&
+        Resolve(library, "SDL_PollEvent", sdl->PollEvent) &&
         Resolve(library, "SDL_WaitEventTimeout", sdl->WaitEventTimeout) &&
         Resolve(library, "SDL_PushEvent", sdl->PushEvent) &&
         Resolve(library, "SDL_RegisterEvents", sdl->RegisterEvents) &&

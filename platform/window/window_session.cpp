@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/stop_request.h"
@@ -64,6 +65,53 @@ bool TakesInputFromOutside(const char* driver) {
     return true;
 }
 
+// Video drivers that show a window's own pixels without a graphics library.
+constexpr std::string_view kDriversWithFramebuffer[] = {"x11", "offscreen", "dummy"};
+
+bool HasOwnFramebuffer(const char* driver) {
+    if (driver == nullptr) return false;
+    for (auto name : kDriversWithFramebuffer)
+        if (name == driver) return true;
+    return false;
+}
+
+// Where the page goes in a window of this size: at the largest whole scale that fits, centred
+// on black; a window smaller than the page (a tiling desktop's choice) shows it shrunk to fit,
+// scale 0.
+struct Placement {
+    int scale;
+    SDL_Rect page;
+};
+
+Placement PlacementIn(int width, int height) {
+    int scale = std::min(width / kPageWidth, height / kPageHeight);
+    SDL_Rect page{0, 0, kPageWidth * scale, kPageHeight * scale};
+    if (scale < 1) {
+        page.w = std::min(width, height * kPageWidth / kPageHeight);
+        page.h = page.w * kPageHeight / kPageWidth;
+    }
+    page.x = (width - page.w) / 2;
+    page.y = (height - page.h) / 2;
+    return {scale, page};
+}
+
+SDL_Rect RectOfSpan(const CellSpan& span) {
+    return {(span.firstColumn - 1) * kCellWidth, (span.row - 1) * kCellHeight,
+            (span.lastColumn - span.firstColumn + 1) * kCellWidth, kCellHeight};
+}
+
+int64_t BytesOf(const SDL_Rect& rect) { return int64_t{rect.w} * rect.h * static_cast<int64_t>(sizeof(uint32_t)); }
+
+// Window events after which the window must be drawn whole again.
+constexpr Uint8 kPictureLosingEvents[] = {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESIZED,
+                                          SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_MAXIMIZED,
+                                          SDL_WINDOWEVENT_RESTORED};
+
+bool LosesPicture(Uint8 windowEvent) {
+    return std::find(std::begin(kPictureLosingEvents), std::end(kPictureLosingEvents), windowEvent) !=
+           std::end(kPictureLosingEvents);
+}
+
 bool AnyBlinking(const TextPage& page) {
     for (int cell = 0; cell < kCells; ++cell)
         if (page.bytes[2 * cell + 1] & kBlinkBit) return true;
@@ -76,15 +124,14 @@ WindowSession::WindowSession(const WindowOptions& options)
     : sdl_(LoadLibrary()), font_(ReadFont(options.fontPath)), screenshotFile_(options.screenshotFile) {
     if (!HasDisplay()) throw WindowUnavailable("there is no display (DISPLAY and WAYLAND_DISPLAY are not set)");
     sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the stop signals are ours, as in the terminal
-    sdl_->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // Drawing one small texture needs no graphics card; the software renderer straight into the
-    // window's own pixels spares the run the OpenGL libraries' memory. SDL_RENDER_DRIVER and
-    // SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
-    sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(sdl_->GetError());
     videoStarted_ = true;
-    outsideInput_ = TakesInputFromOutside(sdl_->GetCurrentVideoDriver());
+    const char* driver = sdl_->GetCurrentVideoDriver();
+    outsideInput_ = TakesInputFromOutside(driver);
+    // Where the display takes the window's pixels as they are, SDL need not draw them through
+    // OpenGL, which would cost its libraries' memory. SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment still wins.
+    if (HasOwnFramebuffer(driver)) sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     try {
         signals_.emplace(*sdl_, outsideInput_);
         openWindow(options.scale);
@@ -106,23 +153,20 @@ void WindowSession::openWindow(int scale) {
                                  kPageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) throw WindowUnavailable(sdl_->GetError());
     sdl_->SetWindowMinimumSize(window_, kPageWidth, kPageHeight);
-    renderer_ = sdl_->CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) throw WindowUnavailable(sdl_->GetError());
-    texture_ = sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPageWidth,
-                                   kPageHeight);
-    if (texture_ == nullptr) throw WindowUnavailable(sdl_->GetError());
+    if (sdl_->GetWindowSurface(window_) == nullptr) throw WindowUnavailable(sdl_->GetError());
+    page_ = sdl_->CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.pixels()), kPageWidth, kPageHeight, 32,
+                                                 PagePixels::pitchBytes(), SDL_PIXELFORMAT_ARGB8888);
+    if (page_ == nullptr) throw WindowUnavailable(sdl_->GetError());
     sdl_->StartTextInput();
 }
 
 void WindowSession::release() {
     signals_.reset();
-    if (texture_) sdl_->DestroyTexture(texture_);
-    if (renderer_) sdl_->DestroyRenderer(renderer_);
+    if (page_) sdl_->FreeSurface(page_);
     if (window_) sdl_->DestroyWindow(window_);
     if (videoStarted_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    page_ = nullptr;
     window_ = nullptr;
 }
 
@@ -173,7 +217,7 @@ int WindowSession::handleEvent(Machine& machine, const SDL_Event& event) {
             throw StopRequested(SIGHUP);  // closing the window is hanging up the line
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw StopRequested(SIGHUP);
-            needsRender_ = true;
+            if (LosesPicture(event.window.event)) needsRender_ = true;
             return 0;
         case SDL_KEYDOWN:
             return handleKeyDown(machine, event.key);
@@ -232,50 +276,41 @@ std::optional<int64_t> WindowSession::nextBlinkMicros(const Machine& machine) co
     return next;
 }
 
-// Uploads the cells that changed into the texture, then shows the texture once.
+// Sends the cells that changed to the window, scaled, and shows just those; after the window
+// lost its picture (exposed, resized), the whole page on black.
 void WindowSession::present(Machine& machine) {
     auto spans = pixels_.update(machine.page, machine.cursor, phasesNow());
-    for (const CellSpan& span : spans) {
-        SDL_Rect rect{(span.firstColumn - 1) * kCellWidth, (span.row - 1) * kCellHeight,
-                      (span.lastColumn - span.firstColumn + 1) * kCellWidth, kCellHeight};
-        sdl_->UpdateTexture(texture_, &rect, pixels_.pixelsAt(rect.x, rect.y), PagePixels::pitchBytes());
-        uploadedBytes_ += static_cast<int64_t>(rect.w) * rect.h * static_cast<int64_t>(sizeof(uint32_t));
-    }
     if (!spans.empty()) pictureChanged_ = true;
     if (spans.empty() && !needsRender_) return;
-    render();
-    needsRender_ = false;
-}
-
-// The page at the largest whole scale that fits, centred on black; a window smaller than the
-// page (a tiling desktop's choice) shows it shrunk to fit.
-void WindowSession::render() {
-    int width = kPageWidth, height = kPageHeight;
-    sdl_->GetRendererOutputSize(renderer_, &width, &height);
-    int scale = std::min(width / kPageWidth, height / kPageHeight);
-    SDL_Rect target{0, 0, kPageWidth * scale, kPageHeight * scale};
-    if (scale < 1) {
-        target.w = std::min(width, height * kPageWidth / kPageHeight);
-        target.h = target.w * kPageHeight / kPageWidth;
+    SDL_Surface* screen = sdl_->GetWindowSurface(window_);
+    if (screen == nullptr) return;  // none while the window cannot be drawn; it will ask again
+    Placement placement = PlacementIn(screen->w, screen->h);
+    if (needsRender_ || placement.scale < 1) {
+        sdl_->FillRect(screen, nullptr, 0);  // black in any RGB format
+        SDL_Rect target = placement.page;
+        sdl_->BlitScaled(page_, nullptr, screen, &target);
+        sdl_->UpdateWindowSurface(window_);
+        uploadedBytes_ += BytesOf({0, 0, kPageWidth, kPageHeight});
+    } else {
+        std::vector<SDL_Rect> shown;
+        for (const CellSpan& span : spans) {
+            SDL_Rect source = RectOfSpan(span);
+            SDL_Rect target{placement.page.x + source.x * placement.scale, placement.page.y + source.y * placement.scale,
+                            source.w * placement.scale, source.h * placement.scale};
+            shown.push_back(target);
+            sdl_->BlitScaled(page_, &source, screen, &target);
+            uploadedBytes_ += BytesOf(source);
+        }
+        sdl_->UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
     }
-    target.x = (width - target.w) / 2;
-    target.y = (height - target.h) / 2;
-    sdl_->SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    sdl_->RenderClear(renderer_);
-    sdl_->RenderCopy(renderer_, texture_, nullptr, &target);
-    sdl_->RenderPresent(renderer_);
+    needsRender_ = false;
     ++presents_;
 }
 
 void WindowSession::takeScreenshot() {
     pictureChanged_ = false;
     auto savePng = sdl_->savePng();
-    SDL_Surface* surface = sdl_->CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(pixels_.pixels()), kPageWidth, kPageHeight, 32, PagePixels::pitchBytes(),
-        SDL_PIXELFORMAT_ARGB8888);
-    bool written = savePng != nullptr && surface != nullptr && savePng(surface, screenshotFile_.c_str()) == 0;
-    if (surface) sdl_->FreeSurface(surface);
-    if (written) return;
+    if (savePng != nullptr && savePng(page_, screenshotFile_.c_str()) == 0) return;
     std::cerr << "velmor: cannot write the screenshot " << screenshotFile_
               << (savePng ? "" : " (SDL2_image is not installed)") << "\n";
     screenshotFile_.clear();  // said once

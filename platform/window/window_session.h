@@ -46,7 +46,6 @@ public:
     int64_t presents() const { return presents_; }
     bool fullScreen() const;
     SDL_Window* window() { return window_; }
-    SDL_Renderer* renderer() { return renderer_; }
 
 private:
     void openWindow(int scale);
@@ -55,7 +54,6 @@ private:
     int handleEvent(Machine& machine, const SDL_Event& event);
     int handleKeyDown(Machine& machine, const SDL_KeyboardEvent& event);
     void present(Machine& machine);
-    void render();
     void toggleFullScreen();
     void throwIfStopped();
     void takeScreenshot();
@@ -70,8 +68,7 @@ private:
     bool videoStarted_ = false;
     bool outsideInput_ = true;  // events come from the display, not only from this process
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* page_ = nullptr;  // the page's pixels as SDL sees them
     std::string screenshotFile_;
     bool pictureChanged_ = true;  // since the last screenshot
     bool needsRender_ = true;     // the window lost its picture (exposed, resized)

@@ -75,27 +75,43 @@ struct WindowMachine {
     WindowSession& session;
 };
 
+// What the window shows, read back from its surface as 0xAARRGGBB.
+std::vector<uint32_t> Shown(WindowSession& session, int& width, int& height) {
+    SDL_Surface* shown = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(session.window()), SDL_PIXELFORMAT_ARGB8888, 0);
+    width = shown->w;
+    height = shown->h;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * width], static_cast<uint8_t*>(shown->pixels) + y * shown->pitch,
+                    static_cast<size_t>(width) * 4);
+    SDL_FreeSurface(shown);
+    return pixels;
+}
+
 TEST(Window, UploadsOnlyTheCellsThatChangedAndPresentsOnlyWhenSomethingDid) {
     WindowMachine w;
     w.present();
-    EXPECT_EQ(w.session.uploadedBytes(), kPageBytes);
-    EXPECT_EQ(w.session.presents(), 1);
+    EXPECT_EQ(w.session.uploadedBytes() % kPageBytes, 0);  // whole, once more when it is first exposed
+    w.present();
+    int64_t whole = w.session.uploadedBytes();
+    int64_t presents = w.session.presents();
     w.machine.page.ch(12, 40) = 'X';
+    w.machine.page.ch(12, 41) = 'Y';
+    w.machine.page.ch(20, 1) = 'Z';
     w.present();
-    EXPECT_EQ(w.session.uploadedBytes(), kPageBytes + kCellBytes);
-    EXPECT_EQ(w.session.presents(), 2);
+    EXPECT_EQ(w.session.uploadedBytes(), whole + 3 * kCellBytes);
+    EXPECT_EQ(w.session.presents(), presents + 1);
     w.present();
-    EXPECT_EQ(w.session.uploadedBytes(), kPageBytes + kCellBytes);
-    EXPECT_EQ(w.session.presents(), 2);
+    EXPECT_EQ(w.session.uploadedBytes(), whole + 3 * kCellBytes);
+    EXPECT_EQ(w.session.presents(), presents + 1);
     EXPECT_EQ(w.session.pagePixels().pixel(39 * kCellWidth + 1, 11 * kCellHeight + 5) & 0xFFFFFF, 0xAAAAAAu);
-}
-
-// What the window shows, read back from its renderer.
-std::vector<uint32_t> Shown(WindowSession& session, int& width, int& height) {
-    SDL_GetRendererOutputSize(session.renderer(), &width, &height);
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    SDL_RenderReadPixels(session.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
-    return pixels;
+    int width = 0, height = 0;
+    std::vector<uint32_t> shown = Shown(w.session, width, height);
+    ASSERT_EQ(width, kPageWidth);
+    for (int y = 0; y < kPageHeight; ++y)
+        for (int x = 0; x < kPageWidth; ++x)
+            ASSERT_EQ(shown[static_cast<size_t>(y) * width + x] & 0xFFFFFF, w.session.pagePixels().pixel(x, y) & 0xFFFFFF)
+                << x << "," << y;
 }
 
 TEST(Window, ThePageIsScaledByWholeStepsCentredOnBlackWhenTheWindowIsResized) {
