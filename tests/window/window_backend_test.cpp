@@ -214,6 +214,19 @@ TEST(Window, ScreenshotIsAPngOfThePageWrittenWhenTheProgramWaitsForAKey) {
     EXPECT_EQ(BigEndian32(png, 20), static_cast<uint32_t>(kPageHeight));
 }
 
+TEST(Window, AScreenshotThatCannotBeWrittenIsToldOnceAndTheRunGoesOn) {
+    test::TempDir dir;
+    WindowMachine w(Options("no-such-folder/shot.png"));
+    testing::internal::CaptureStderr();
+    for (const char* typed : {"x", "y"}) {
+        w.machine.page.ch(1, 1) = static_cast<uint8_t>(typed[0]);  // a new picture each time
+        w.push(Text(typed));
+        w.machine.wait(std::nullopt);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "velmor: cannot write the screenshot no-such-folder/shot.png\n");
+    EXPECT_EQ(w.keys(), (std::vector<Key>{Key{'x', 0}, Key{'y', 0}}));
+}
+
 // The window with SDL events put into its queue whenever the program waits for a key; at each
 // such wait it checks that the window shows the page as it stands.
 class ScriptedWindow : public Backend {
