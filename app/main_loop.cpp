@@ -1,6 +1,7 @@
 // Start-up and the main loop: the opening picture and tune, then the main screen again and
 // again, each pass running the stage the user picks.
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "app/app_main.h"
@@ -23,6 +24,10 @@ constexpr int kIntroductionColumn = 39;
 constexpr int kNameBoxRow = 22;
 constexpr int kFirstPause = 18;   // ticks before the tune
 constexpr int kSecondPause = 36;  // ticks after it
+// The opening picture invites F1: it gets a welcome topic of its own, since the final results
+// keep topic 0, the value the help context has before any screen sets it.
+constexpr uint16_t kHelpOpening = 14;
+constexpr uint16_t kHelpMainMenu = 1;
 
 // MessageLines 1 to 16 of the main screen. Lines 7 to 9 open the sentence that line 10 goes on with.
 constexpr std::array<std::string_view, 16> kIntroduction{
@@ -61,7 +66,7 @@ void ShowIntroduction(App& app) {
 }
 
 void DrawMainScreen(App& app) {
-    app.HelpContext = 1;
+    app.HelpContext = kHelpMainMenu;
     app.SetColor(14, 1, 4);
     app.ClearScreen();
     DrawStageBorder(app);
@@ -111,6 +116,7 @@ void StartUp(App& app) {
     app.UserFullName = app.UserFirstName + " " + app.UserLastName;
     app.SetColor(7, 0);
     app.ClearScreen();
+    app.HelpContext = kHelpOpening;
     ShowScreenImage(app, "VELMOR1.SCR");
     WaitTicks(app, kFirstPause);
     PlayOpeningTune(app);

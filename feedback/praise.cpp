@@ -56,10 +56,10 @@ constexpr std::array<Praise, 21> kPraises{{
     {200, "Wow, you have made it to the top, ", "!", false, "", kOpening, 72},
 }};
 
-constexpr int kLastMilestone = 200;  // the idea limit: the stage ends after its praise
-
 // The idea field that the praise line replaces.
 constexpr int kFieldRow = 20, kFieldColumn = 18, kFieldWidth = 52;
+
+constexpr int kLastMilestone = 200;  // the idea limit: the stage ends after its praise
 
 const Praise* PraiseFor(int count) {
     for (const Praise& praise : kPraises)
@@ -67,10 +67,15 @@ const Praise* PraiseFor(int count) {
     return nullptr;
 }
 
+// The line for the idea field: a name too long for it is cut, so that the praise words stay
+// whole and nothing is written past the field onto the box's frame.
 std::string PraiseLine(const Praise& praise, const std::string& name) {
-    std::string line = std::string(praise.opening) + name + std::string(praise.closing);
-    if (praise.withCount) line += PrintedNumber(praise.count) + std::string(praise.afterCount);
-    return line;
+    std::string after = std::string(praise.closing);
+    if (praise.withCount) after += PrintedNumber(praise.count) + std::string(praise.afterCount);
+    const size_t field = kFieldWidth;
+    size_t words = praise.opening.size() + after.size();
+    size_t room = words < field ? field - words : 0;
+    return std::string(praise.opening) + name.substr(0, room) + after;
 }
 
 void PlaySound(Feedback& fb, const PraiseSound& sound) {
@@ -117,7 +122,7 @@ void ShowPraise(Feedback& fb, const std::string& name, int count) {
     fb.PrintText(std::string(kFieldWidth, ' '));
     fb.SetColor(14, 4);
     fb.MoveCursor(kFieldRow, kFieldColumn);
-    fb.PrintText(PraiseLine(*praise, name));  // not cut: a long name runs past the field
+    fb.PrintText(PraiseLine(*praise, name));
 }
 
 void NoticeBox(Feedback& fb, const TextLines& lines) {

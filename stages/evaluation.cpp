@@ -118,7 +118,8 @@ void ShowIdea(App& app, int v) {
 }
 
 // Edits the rating of idea v on criterion c until it is a whole number from 1 to 9; the field
-// starts with the text accepted there in an earlier evaluation of the run.
+// starts with the text accepted there in an earlier evaluation of the run. A refused rating is
+// not kept: in a one-cell field it would leave no room for the digit typed next.
 void RateCriterion(App& app, int v, int c) {
     Session& s = app.session;
     int row = kFirstCriterionRow + c - 1;
@@ -133,6 +134,7 @@ void RateCriterion(App& app, int v, int c) {
             return;
         }
         RatingRangeBox(app);
+        s.ratingTexts[v][c].clear();
     }
 }
 

@@ -90,7 +90,8 @@ void DrawCriteriaScreen(App& app) {
     VideoPrint(app, std::string(59, static_cast<char>(205)), 14, 11, kBoxAttribute);  // ═
 }
 
-// Edits the weight of criterion i until it is a digit from 1 to 9.
+// Edits the weight of criterion i until it is a digit from 1 to 9. A refused weight is not kept:
+// in a one-cell field it would leave no room for the digit typed next.
 void EnterWeight(App& app, int i) {
     Session& s = app.session;
     int row = 14 + i;
@@ -102,6 +103,7 @@ void EnterWeight(App& app, int i) {
             return;
         }
         RatingRangeBox(app);
+        s.weightTexts[i].clear();
     }
 }
 

@@ -124,10 +124,13 @@ private:
         // The bar's row is counted from the bottom of the list.
         int fromBottom = std::clamp(last_ - picked_, 0, rows_ - 1);
         VideoPrint(con_, entries_[picked_], o_.top + rows_ + 2 - fromBottom, o_.left + 1, o_.barBg * 16 + o_.barFg);
-        // The marks tell whether entries lie above or below the view, whichever key moved it.
+        // A mark is written while entries lie hidden beyond the view; it is wiped only when the
+        // bar reaches the first or the last entry, not as soon as nothing is hidden any more.
         int column = RoundHalfEven(o_.left + (o_.width - 1) / 2.0 - 1);
-        VideoPrint(con_, first_ > 1 ? kMoreAbove : kNoMore, separatorRow(), column, normal());
-        VideoPrint(con_, last_ < count_ ? kMoreBelow : kNoMore, bottomRow(), column, normal());
+        if (first_ > 1) VideoPrint(con_, kMoreAbove, separatorRow(), column, normal());
+        if (last_ < count_) VideoPrint(con_, kMoreBelow, bottomRow(), column, normal());
+        if (picked_ == 1) VideoPrint(con_, kNoMore, separatorRow(), column, normal());
+        if (picked_ == count_) VideoPrint(con_, kNoMore, bottomRow(), column, normal());
     }
 
     Console& con_;

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,9 +14,12 @@
 namespace velmor {
 namespace {
 
-// Input that poll() calls readable but that gives no key, this many times in a row, is the
-// end of the terminal (a hang-up that left no signal).
-constexpr int kEmptyReadsMeaningGone = 3;
+// Input that poll() calls readable with no byte to read: a read would give end of file, or an
+// error once the terminal has hung up. Bytes that decode to no key are not an end.
+bool InputAtEnd(int fd) {
+    int waiting = 0;
+    return ioctl(fd, FIONREAD, &waiting) != 0 || waiting == 0;
+}
 
 int PollTimeoutMillis(std::optional<int64_t> deadlineMicros, int64_t nowMicros) {
     if (!deadlineMicros) return -1;
@@ -51,10 +55,7 @@ void TerminalBackend::wait(Machine& machine, std::optional<int64_t> deadlineMicr
     handleSignals(machine);
     painter_.present(machine.page, machine.cursor, machine.border);
     for (;;) {
-        if (readKeys(machine) > 0) {
-            idleReadableWakes_ = 0;
-            return;
-        }
+        if (readKeys(machine) > 0) return;
         if (deadlineMicros && nowMicros() >= *deadlineMicros) return;
         sleep(deadlineMicros);
         handleSignals(machine);
@@ -69,9 +70,7 @@ void TerminalBackend::sleep(std::optional<int64_t> deadlineMicros) {
         throw StopRequested(SIGHUP);
     }
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw StopRequested(SIGHUP);
-    if (fds[0].revents & POLLIN) {
-        if (++idleReadableWakes_ >= kEmptyReadsMeaningGone) throw StopRequested(SIGHUP);
-    }
+    if ((fds[0].revents & POLLIN) && InputAtEnd(STDIN_FILENO)) throw StopRequested(SIGHUP);
 }
 
 void TerminalBackend::handleSignals(Machine& machine) {

@@ -44,7 +44,6 @@ private:
     TerminalScreen screen_{signals_};
     PagePainter painter_{screen_.colourMode(), screen_.unicode()};
     KeyReader keyReader_;
-    int idleReadableWakes_ = 0;  // readable input that gave nothing: the terminal has gone
 };
 
 }  // namespace velmor

@@ -192,24 +192,22 @@ TEST(Evaluation, RatingsOutsideOneToNineAreRefusedAndEditedAgain) {
             EXPECT_EQ(h.text(8, 19, 43), " Your rating MUST be within the 1-9 range! ");
             EXPECT_EQ(h.text(11, 39, 2), "OK");
         }
-        {  // the same field again, with the text as typed
+        {  // the same field again, empty, so that the next digit has room
             Headless<App> h;
             Prepare(h.app.session, {});
             h.type(typed + "\r\r");
             ASSERT_FALSE(h.run([&] { Evaluation(h.app); }));
             EXPECT_EQ(h.text(8, 15, 44), "You have selected 2 ideas to reach this goal");  // box gone
-            EXPECT_EQ(h.text(18, 59, 1), typed.empty() ? std::string(1, kFill) : typed);
+            EXPECT_EQ(h.text(18, 59, 1), std::string(1, kFill));
             EXPECT_EQ(h.text(19, 11, 9), "         ");  // still on the first criterion
             EXPECT_EQ(h.app.session.ratings[1][1], 0);
             EXPECT_EQ(h.cursor().row, 18);
             EXPECT_EQ(h.cursor().column, 59);
         }
-        {  // corrected, it counts
+        {  // the digit typed next is taken, with nothing to delete first
             Headless<App> h;
             Prepare(h.app.session, {});
-            h.type(typed + "\r\r");
-            if (!typed.empty()) h.press(keys::Del);
-            h.type("9\r1\r1\r1\r");
+            h.type(typed + "\r\r9\r1\r1\r1\r");
             ASSERT_TRUE(h.run([&] { Evaluation(h.app); }));
             EXPECT_EQ(h.app.session.ratings[1][1], 9);
             EXPECT_EQ(h.app.session.ratingTexts[1][1], "9");

@@ -246,9 +246,14 @@ TEST(CriteriaScreen, WeightOutsideOneToNineIsRefusedAndAskedAgain) {
         EXPECT_EQ(h.text(8, 19, 43), " Your rating MUST be within the 1-9 range! ");
         EXPECT_EQ(Frequencies(h), kSoundEffect);
 
-        Headless<App> done;
+        Headless<App> again;  // the field comes back empty, with the cursor in it
+        EXPECT_FALSE(RunStage(again, "cPrice\r" + typed + "\r\r"));
+        EXPECT_EQ(again.text(15, 62, 1), Fill(1));
+        EXPECT_EQ(again.cursor().row, 15);
+        EXPECT_EQ(again.cursor().column, 62);
+
+        Headless<App> done;  // so the digit typed next is taken
         done.type("cPrice\r" + typed + "\r\r");
-        if (!typed.empty()) done.press(keys::Del);  // the field's only cell
         EXPECT_TRUE(RunStage(done, "7\r\ryb"));
         EXPECT_EQ(done.app.session.weightTexts[1], "7");
         EXPECT_EQ(done.app.session.weights[1], 7);

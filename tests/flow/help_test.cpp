@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 
 #include "app/app_main.h"
 #include "help/help_engine.h"
+#include "help/help_file.h"
+#include "help/help_source.h"
 #include "help/help_writer.h"
 #include "support/headless.h"
 #include "flow/stage_keys.h"
@@ -701,6 +704,61 @@ INSTANTIATE_TEST_SUITE_P(
                       RealScreen{"FinalResults", "F", "Final results"},
                       RealScreen{"ReportMenu", "P", "The report menu"}),
     [](const auto& info) { return info.param.name; });
+
+// The opening picture invites F1: it has a welcome of its own, and the main menu keeps topic 1.
+TEST(ShippedHelpOnTheOpening, F1ShowsTheWelcomeAndTheMainMenuStillItsOwnTopic) {
+    Headless<App> opening;
+    opening.pressAfterTicks(keys::F1, 5);
+    EXPECT_FALSE(opening.run([&] { RunVelmor(opening.app); }));
+    EXPECT_EQ(opening.text(4, 15, 51), Padded(" Welcome to Velmor", 51));
+    EXPECT_EQ(opening.text(23, 14, 41), kStatusFromHotKey);
+    EXPECT_EQ(opening.ch(25, 40), 205) << "over the opening picture";
+
+    Headless<App> menu;
+    menu.pressAfterTicks(keys::F1, 5).press(keys::Esc).press(keys::F1);
+    EXPECT_FALSE(menu.run([&] { RunVelmor(menu.app); }));
+    EXPECT_EQ(menu.text(4, 15, 51), Padded(" The main menu", 51));
+}
+
+// Every topic of the shipped help, opened with F1 and paged through with PgDn: each of its
+// lines is seen whole in the topic window, none cut at the right or left unreachable below.
+TEST(ShippedHelpTopics, EveryTopicFitsItsWindow) {
+    std::ifstream in(std::string(VELMOR_SOURCE_DIR) + "/data/help/velmor-help.txt", std::ios::binary);
+    HelpSourceResult parsed = ParseHelpSource(std::string{std::istreambuf_iterator<char>(in), {}}, kTopicWidth);
+    ASSERT_TRUE(parsed.errors.empty());
+    ASSERT_GT(parsed.book.topics.size(), 10u);
+    constexpr int kFirstTextRow = 4, kLastTextRow = 22;
+    for (const auto& topic : parsed.book.topics) {
+        uint16_t number = topic.numbers.front();
+        SCOPED_TRACE("topic " + std::to_string(number));
+        // What the window shows after F1 and then PgDn pressed `pages` times.
+        std::vector<TextPage> shown;
+        for (size_t pages = 0; pages <= topic.lines.size() / (kLastTextRow - kFirstTextRow + 1); ++pages) {
+            Headless<App> h;
+            h.press(keys::F1);
+            for (size_t n = 0; n < pages; ++n) h.press(keys::PgDn);
+            h.run([&] {
+                InstallHelpEngine(h.app, HelpParameters{}, h.app.settings.dataDir);
+                h.app.HelpContext = number;
+                for (;;) h.app.ReadKey();
+            });
+            ASSERT_TRUE(h.app.helpEngine.helpEnabled);
+            shown.push_back(h.page());
+        }
+        for (const std::string& line : topic.lines) {
+            std::string text;
+            for (char c : line)
+                if (c != static_cast<char>(help_format::kMarkOn) && c != static_cast<char>(help_format::kMarkOff)) text += c;
+            ASSERT_LE(text.size(), static_cast<size_t>(kTopicWidth)) << text;
+            bool seen = std::any_of(shown.begin(), shown.end(), [&](const TextPage& page) {
+                for (int row = kFirstTextRow; row <= kLastTextRow; ++row)
+                    if (page.text(row, kTopicTextColumn, kTopicWidth) == Padded(text, kTopicWidth)) return true;
+                return false;
+            });
+            EXPECT_TRUE(seen) << "[" << text << "]";
+        }
+    }
+}
 
 TEST(ShippedHelpIndex, CtrlF1OnTheMainMenuOpensTheIndexAndEscRestoresTheMenu) {
     Headless<App> plain, helped;

@@ -386,6 +386,30 @@ TEST(IdeaGeneration, TheTenthStoredIdeaIsPraisedWithTheFirstName) {
     }
 }
 
+TEST(IdeaGeneration, ALongFirstNameIsCutSoThePraiseStaysInsideTheIdeaBox) {
+    const std::string name(40, 'N');  // the longest first name the start-up takes
+    Headless<App> h;
+    ScreenLog log(h);
+    h.app.UserFirstName = name;
+    Load(h, kOnePair, 9);
+    h.type("tenth\r");
+    EXPECT_FALSE(h.run([&] { IdeaGeneration(h.app); }));
+    Headless<App> untouched;  // the same screen before any idea is typed
+    untouched.app.UserFirstName = name;
+    Load(untouched, kOnePair, 9);
+    EXPECT_FALSE(untouched.run([&] { IdeaGeneration(untouched.app); }));
+    const TextPage& before = untouched.page();
+    const std::string line = "Terrific, " + name.substr(0, 20) + ", your first 10 ideas!";
+    const TextPage* praised = log.lastShowing(20, 18, line);
+    ASSERT_NE(praised, nullptr) << "the praise words whole, the name cut to fit";
+    for (const TextPage* page : {praised, static_cast<const TextPage*>(&h.page())}) {
+        EXPECT_EQ(page->text(20, 70, 11), before.text(20, 70, 11)) << "frame, shadow and border untouched";
+        for (int column = 70; column <= 80; ++column)
+            EXPECT_EQ(page->attr(20, column), before.attr(20, column)) << column;
+    }
+    EXPECT_EQ(h.text(20, 18, 52), std::string(52, '\xB0')) << "then a fresh field";
+}
+
 TEST(IdeaGeneration, TheLastIdeasBringTheWarningPraiseAndTheEnd) {
     Headless<App> at195;
     ScreenLog log195(at195);

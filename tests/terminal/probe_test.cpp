@@ -160,5 +160,38 @@ TEST_F(ProbeTest, PastedTextArrivesWhole) {
     EXPECT_EQ(keysShown(), (std::vector<std::string>{"c97", "c98", "c99", "c100", "c101", "c102", "c103", "c104"}));
 }
 
+TEST_F(ProbeTest, UndecodableBytesAreDroppedAndTheTerminalStays) {
+    // Each case is sent several times, each time on its own: input that decodes to nothing is
+    // not the terminal going away.
+    struct Case {
+        const char* lang;
+        std::string bytes;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "\xff", "a byte that is never UTF-8"},
+        {"C.UTF-8", "\xe9", "Latin-1 from an old terminal"},
+        {"C.UTF-8", "\xc3", "a cut-off sequence"},
+        {"C.UTF-8", "\xe2\x82", "a cut-off three-byte sequence"},
+        {"C", "\xc3\xa9", "UTF-8 typed where the locale is not"},
+        {"C", "\xff", "a high byte where the locale is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProbe("xterm-256color", c.lang);
+        for (int time = 0; time < 5; ++time) {
+            terminal->send(c.bytes);
+            ASSERT_TRUE(terminal->waitUntilIdle()) << "the probe ended after " << time + 1 << " times";
+        }
+        terminal->send("yz");
+        ASSERT_TRUE(terminal->waitUntilIdle());
+        std::vector<std::string> keys = keysShown();
+        ASSERT_GE(keys.size(), 2u);
+        EXPECT_EQ(keys[keys.size() - 2], "c121");
+        EXPECT_EQ(keys.back(), "c122");
+        EXPECT_FALSE(terminal->waitForExit(0ms)) << "the probe has ended";
+    }
+}
+
 }  // namespace
 }  // namespace velmor::pty

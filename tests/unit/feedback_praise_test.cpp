@@ -70,21 +70,29 @@ TEST(ShowPraise, WritesTheLineOverTheBlankedIdeaField) {
     }
 }
 
-TEST(ShowPraise, AnEmptyNameKeepsTheCommaAndALongNameIsNotCut) {
+TEST(ShowPraise, AnEmptyNameKeepsTheCommaAndALongNameIsCutNeverThePraise) {
     struct Case {
         std::string name;
         int count;
         std::string line;
     };
     const std::string longName(45, 'N');
+    auto cut = [&](size_t n) { return longName.substr(0, n); };
     for (const Case& c : {Case{"", 10, "Terrific, , your first 10 ideas!"},
                           {"", 160, ", you are a creative wizzard!"},
                           {"", 90, "Super, , 90 of them now!"},
-                          {longName, 10, "Terrific, " + longName + ", your first 10 ideas!"}}) {
+                          {cut(20), 10, "Terrific, " + cut(20) + ", your first 10 ideas!"},
+                          {longName, 10, "Terrific, " + cut(20) + ", your first 10 ideas!"},
+                          {longName, 70, "You must be a crea-genius, " + cut(14) + ": 70 ideas!"},
+                          {longName, 160, cut(23) + ", you are a creative wizzard!"},
+                          {longName, 200, "Wow, you have made it to the top, " + cut(17) + "!"}}) {
+        SCOPED_TRACE(std::to_string(c.name.size()) + " letters, " + std::to_string(c.count) + " ideas");
         Headless<Feedback> h;
         DrawIdeaField(h);
         ShowPraise(h.app, c.name, c.count);
+        EXPECT_LE(c.line.size(), 52u);
         EXPECT_EQ(h.text(20, 18, static_cast<int>(c.line.size())), c.line);
+        EXPECT_EQ(h.text(20, 70, 5), "xxxxx") << "nothing past the field";
     }
 }
 

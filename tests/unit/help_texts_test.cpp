@@ -32,7 +32,7 @@ TEST_F(ShippedHelp, CompilesWithinTheTopicWindowsWidth) {
 TEST_F(ShippedHelp, EveryScreenHasItsTopic) {
     std::set<uint16_t> numbers;
     for (const auto& topic : parsed.book.topics) numbers.insert(topic.numbers.begin(), topic.numbers.end());
-    for (uint16_t screen : {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12}) EXPECT_TRUE(numbers.contains(screen)) << screen;
+    for (uint16_t screen : {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12, 14}) EXPECT_TRUE(numbers.contains(screen)) << screen;
 }
 
 TEST_F(ShippedHelp, TheIndexReachesEveryTopicAndIsInAlphabeticalOrder) {

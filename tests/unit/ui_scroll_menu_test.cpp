@@ -81,9 +81,17 @@ TEST(ScrollMenu, KeysMoveTheBarAndEnterPicks) {
         std::vector<Key> keys;
         int bar, first;
         std::string upper, lower;
+        int count = 20;
     };
     using namespace keys;
     std::vector<Key> down7(7, Down);
+    std::vector<Key> down9(9, Down);
+    auto then = [](std::vector<Key> keys, std::initializer_list<Key> more) {
+        keys.insert(keys.end(), more);
+        return keys;
+    };
+    // A mark stands while entries are hidden beyond the view and goes only when the bar reaches
+    // the first or the last entry.
     const std::vector<Case> cases = {
         {"opens on the first entry", {}, 1, 1, kPlain, kDown},
         {"Down", {Down}, 2, 1, kPlain, kDown},
@@ -91,17 +99,20 @@ TEST(ScrollMenu, KeysMoveTheBarAndEnterPicks) {
         {"Up at the first entry stays", {Up}, 1, 1, kPlain, kDown},
         {"End shows the last page", {End}, 20, 14, kUp, kPlain},
         {"Down at the last entry stays", {End, Down}, 20, 14, kUp, kPlain},
+        {"Up from the last entry leaves the lower frame plain", {End, Up}, 19, 14, kUp, kPlain},
         {"Home returns and restores the separator", {End, Home}, 1, 1, kPlain, kDown},
         {"PgDn pages", {PgDn}, 8, 8, kUp, kDown},
-        {"PgDn twice stops at the end", {PgDn, PgDn}, 15, 14, kUp, kPlain},
-        {"PgDn three times", {PgDn, PgDn, PgDn}, 20, 14, kUp, kPlain},
+        {"PgDn twice shows the end; the lower mark stays until the bar is there", {PgDn, PgDn}, 15, 14, kUp, kDown},
+        {"PgDn three times reaches the last entry and clears it", {PgDn, PgDn, PgDn}, 20, 14, kUp, kPlain},
         {"PgUp from the end", {End, PgUp}, 13, 7, kUp, kDown},
         {"Up above the view scrolls by one", {End, PgUp, Up, Up, Up, Up, Up, Up, Up}, 6, 6, kUp, kDown},
-        {"PgUp that reaches the top clears the upper mark", {Down, Down, Down, Down, Down, Down, Down, Down, Down, PgUp}, 3, 1,
-         kPlain, kDown},
+        {"PgUp back to the top keeps the upper mark until the bar is there", then(down9, {PgUp}), 3, 1, kUp, kDown},
+        {"a second PgUp reaches the first entry and clears it", then(down9, {PgUp, PgUp}), 1, 1, kPlain, kDown},
+        {"10 entries: PgDn from entry 1 marks 8 and shows 4 to 10", {PgDn}, 8, 4, kUp, kDown, 10},
+        {"10 entries: the lower mark goes when the bar reaches 10", {PgDn, Down, Down}, 10, 4, kUp, kPlain, 10},
     };
     for (const auto& c : cases) {
-        PickFixture f(20);
+        PickFixture f(c.count);
         EXPECT_FALSE(f.run(c.keys)) << c.name;
         EXPECT_EQ(f.barEntry(), c.bar) << c.name;
         EXPECT_EQ(f.entryOnRow(0), c.first) << c.name;
@@ -109,22 +120,13 @@ TEST(ScrollMenu, KeysMoveTheBarAndEnterPicks) {
         EXPECT_EQ(f.upperMark(), c.upper) << c.name;
         EXPECT_EQ(f.lowerMark(), c.lower) << c.name;
 
-        PickFixture g(20);
+        PickFixture g(c.count);
         auto keys = c.keys;
         keys.push_back(Enter);
         EXPECT_TRUE(g.run(keys)) << c.name;
         EXPECT_EQ(g.picked, c.bar) << c.name;
         EXPECT_EQ(BadKeyBeeps(g.h), 0) << c.name;
     }
-}
-
-TEST(ScrollMenu, PgDnThatReachesTheEndClearsTheLowerMark) {
-    PickFixture f(10);
-    EXPECT_FALSE(f.run({keys::PgDn}));
-    EXPECT_EQ(f.barEntry(), 8);
-    EXPECT_EQ(f.entryOnRow(0), 4);
-    EXPECT_EQ(f.upperMark(), kUp);
-    EXPECT_EQ(f.lowerMark(), kPlain) << "entry 10 is on view: nothing lies below";
 }
 
 TEST(ScrollMenu, EscGivesZeroAndRestoresTheScreen) {
