@@ -12,13 +12,15 @@ DESTDIR    ?=
 # tree's program also finds the data it built; an installed one only its installed data.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVELMOR_TESTS=OFF
 INSTALLED = -DVELMOR_BUILD_TREE_DATA=OFF
+# The package lists that building and running need (scripts/packages.d/NAME.txt).
+RUN_LISTS = core window
 
 .PHONY: all build run test install package bench clean fuzz
 
 all: build
 
 build:
-	@scripts/bootstrap core
+	@scripts/bootstrap $(RUN_LISTS)
 	@$(CONFIGURE) -DVELMOR_BUILD_TREE_DATA=ON >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
@@ -26,34 +28,35 @@ run: build
 	@$(BUILD)/velmor $(ARGS)
 
 test:
-	@scripts/bootstrap core test
+	@scripts/bootstrap $(RUN_LISTS) test
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMOR_SANITIZE=ON -DVELMOR_WERROR=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j$(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
 
 fuzz:
-	@scripts/bootstrap core fuzz
+	@scripts/bootstrap $(RUN_LISTS) fuzz
 	@tests/fuzz/run.sh $(FUZZ_SECONDS)
 
 # `make install PREFIX=~/.local` needs no root; DESTDIR stages the files under another root.
 install:
-	@scripts/bootstrap core
+	@scripts/bootstrap $(RUN_LISTS)
 	@$(CONFIGURE) $(INSTALLED) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
 
 # The Debian package, for /usr, into $(BUILD)/velmor_VERSION_ARCH.deb.
 package:
-	@scripts/bootstrap core package
+	@scripts/bootstrap $(RUN_LISTS) package
 	@$(CONFIGURE) $(INSTALLED) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 	@cd $(BUILD) && cpack -G DEB >/dev/null && ls "$$PWD"/velmor_*.deb
 
 bench:
-	@scripts/bootstrap core bench
+	@scripts/bootstrap $(RUN_LISTS) bench
 	@$(CONFIGURE) -DVELMOR_BUILD_TREE_DATA=ON -DVELMOR_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 	@$(BUILD)/velmor-bench $(BUILD)/velmor
+	@if [ -x $(BUILD)/velmor-window-bench ]; then echo; $(BUILD)/velmor-window-bench $(BUILD)/velmor; fi
 
 clean:
 	@rm -rf $(BUILD) $(TEST_BUILD)

@@ -6,11 +6,26 @@
 namespace velmor {
 namespace {
 
+// Whole steps only, so that every pixel of the PC stays square and sharp.
+constexpr int kLargestScale = 16;
+
+int WindowScale(const std::string& value) {
+    bool digits = !value.empty() && value.size() <= 2 &&
+                  std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    int scale = digits ? std::stoi(value) : 0;
+    if (scale < 1 || scale > kLargestScale)
+        throw UsageError("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not '" + value + "'");
+    return scale;
+}
+
 struct Option {
     std::string_view name;
     std::string_view valueName;  // empty: the option takes no value
     std::string_view help;
     void (*apply)(CommandLine&, const std::string& value);
+    // Options added after abbreviations such as --s were in use: they must be spelled out, so
+    // that those abbreviations keep meaning what they meant.
+    bool fullNameOnly = false;
 };
 
 const Option kOptions[] = {
@@ -29,6 +44,15 @@ const Option kOptions[] = {
      "                          /dev/lp0, file:PATH, or none (also the environment's\n"
      "                          VELMOR_PRINTER; by default CUPS's default printer)",
      [](CommandLine& c, const std::string& v) { c.printer = v; }},
+    {"window", "", "show Velmor in a window of its own, not the terminal\n"
+     "                          (also the environment's VELMOR_DISPLAY=window)",
+     [](CommandLine& c, const std::string&) { c.window = true; }},
+    {"scale", "N", "in the window, draw each of the PC's pixels N x N\n"
+     "                          (by default the largest that fits the desktop)",
+     [](CommandLine& c, const std::string& v) { c.scale = WindowScale(v); }, true},
+    {"screenshot", "FILE.png", "in the window, write the picture into FILE.png\n"
+     "                          whenever Velmor waits for a key",
+     [](CommandLine& c, const std::string& v) { c.screenshotFile = v; }, true},
     {"help", "", "show this help and exit",
      [](CommandLine& c, const std::string&) { c.help = true; }},
     {"version", "", "show the version and exit",
@@ -46,7 +70,7 @@ const Option& FindOption(std::string_view typed) {
     std::vector<const Option*> matches;
     for (const auto& option : kOptions) {
         if (option.name == typed) return option;
-        if (!typed.empty() && option.name.starts_with(typed)) matches.push_back(&option);
+        if (!typed.empty() && !option.fullNameOnly && option.name.starts_with(typed)) matches.push_back(&option);
     }
     std::string shown = Quoted("--" + std::string(typed));
     if (matches.empty()) throw UsageError("unknown option " + shown);
@@ -125,6 +149,10 @@ std::string VersionText() {
 std::string DataDirectory(const CommandLine& commandLine, const char* environmentValue) {
     if (!commandLine.dataDir.empty()) return commandLine.dataDir;
     return environmentValue != nullptr ? environmentValue : "";
+}
+
+bool WantsWindow(const CommandLine& commandLine, const char* environmentValue) {
+    return commandLine.window || (environmentValue != nullptr && std::string_view(environmentValue) == "window");
 }
 
 std::string PrinterDestination(const CommandLine& commandLine, const char* environmentValue) {

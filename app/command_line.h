@@ -15,6 +15,9 @@ struct CommandLine {
     bool noSound = false;
     std::string soundFile;
     std::optional<std::string> printer;
+    bool window = false;
+    int scale = 0;  // 0: the largest that fits
+    std::string screenshotFile;
     bool help = false;
     bool version = false;
 };
@@ -33,6 +36,10 @@ std::string VersionText();
 // The folder searched for the pictures and the help file: --data-dir, else VELMOR_DATA_DIR
 // (environmentValue, may be null), else none.
 std::string DataDirectory(const CommandLine& commandLine, const char* environmentValue);
+
+// Whether Velmor shows itself in a window: --window, or VELMOR_DISPLAY=window (environmentValue,
+// may be null).
+bool WantsWindow(const CommandLine& commandLine, const char* environmentValue);
 
 // Where the printed report goes: --printer, else VELMOR_PRINTER (environmentValue, may be
 // null), else empty, the CUPS default destination.

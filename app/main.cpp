@@ -1,5 +1,5 @@
-// Velmor's entry: the command line, the user's names, the sound, the terminal; then the
-// program itself. Whatever ends the run, the terminal is given back as it was, and work not
+// Velmor's entry: the command line, the user's names, the sound, the terminal or the window;
+// then the program itself. Whatever ends the run, the display is given back as it was, and work not
 // yet saved is kept in a recovery file when a signal stops the program.
 #include <unistd.h>
 
@@ -22,12 +22,15 @@
 #include "platform/stop_request.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/user_locale.h"
+#include "platform/data_files.h"
+#include "platform/window/window_backend.h"
 
 namespace velmor {
 namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
+constexpr const char* kWindowFontFile = "VGA437.FNT";
 
 // The time of day in timer ticks (18.2 a second): the random pairs of a real run start from it,
 // since the machine's own clock counts from the start of the run and would repeat every run.
@@ -47,14 +50,14 @@ int Complain(const std::string& message, bool hintHelp = false) {
 struct RunEnd {
     int stopSignal = 0;                    // the signal that stopped the program, if any
     std::optional<std::string> failure;    // an error that should not have happened
-    std::optional<std::string> recovery;   // the file that keeps the unsaved work
+    KeptWork recovery;                     // where the unsaved work went
 };
 
-std::optional<std::string> KeepUnsavedWork(App& app) {
+KeptWork KeepWork(App& app) {
     try {
-        return SaveRecoveryFile(app);
-    } catch (const std::exception&) {
-        return std::nullopt;
+        return KeepUnsavedWork(app, UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    } catch (const std::exception& error) {
+        return {std::nullopt, error.what()};
     }
 }
 
@@ -64,21 +67,20 @@ RunEnd RunTheProgram(App& app) {
         RunVelmor(app);
     } catch (const StopRequested& stop) {
         end.stopSignal = stop.signal;
-        end.recovery = KeepUnsavedWork(app);
+        end.recovery = KeepWork(app);
     } catch (const std::exception& error) {
         end.failure = error.what();
-        end.recovery = KeepUnsavedWork(app);
+        end.recovery = KeepWork(app);
     }
     return end;
 }
 
-int Run(const CommandLine& commandLine) {
+// The program on a display backend (the terminal or the window): both have a clock origin for
+// the sound and give the display back with release().
+template <class DisplayBackend>
+int RunOn(std::unique_ptr<DisplayBackend> backend, const CommandLine& commandLine, SoundOutput& sound) {
     UserNames names = UserNamesOfThisUser(commandLine);
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        return Complain("Velmor runs in a terminal: standard input and output must be a terminal");
-    SoundOutput sound(commandLine);  // before the terminal is taken: the device may complain
-    auto backend = std::make_unique<TerminalBackend>();
-    TerminalBackend& terminal = *backend;
+    DisplayBackend& display = *backend;
     RunEnd end;
     {
         App app(std::move(backend));
@@ -88,12 +90,12 @@ int Run(const CommandLine& commandLine) {
         app.settings.printer = PrinterDestination(commandLine, std::getenv("VELMOR_PRINTER"));
         app.randomFractions = TimeMixedFractions(TimeOfDayTicks());
         if (auto sink = sound.sink()) app.machine.speaker().addSink(sink);
-        sound.start(terminal.clockOrigin());
+        sound.start(display.clockOrigin());
         end = RunTheProgram(app);
-        terminal.release();
+        display.release();
     }
     if (!sound.finish()) std::cerr << "velmor: could not write the sound file '" << commandLine.soundFile << "'\n";
-    if (end.recovery) std::cerr << "velmor: your unsaved work is kept in " << *end.recovery << "\n";
+    std::cerr << KeptWorkNotice(end.recovery);
     if (end.failure) {
         std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
         return kExitFailure;
@@ -105,6 +107,28 @@ int Run(const CommandLine& commandLine) {
         return 128 + end.stopSignal;
     }
     return EXIT_SUCCESS;
+}
+
+std::unique_ptr<WindowBackend> OpenWindow(const CommandLine& commandLine) {
+    WindowOptions options;
+    auto font = FindDataFile(kWindowFontFile, DataDirectory(commandLine, std::getenv("VELMOR_DATA_DIR")));
+    options.fontPath = font.value_or(kWindowFontFile);
+    options.scale = commandLine.scale;
+    options.screenshotFile = commandLine.screenshotFile;
+    return std::make_unique<WindowBackend>(options);
+}
+
+int Run(const CommandLine& commandLine) {
+    if (WantsWindow(commandLine, std::getenv("VELMOR_DISPLAY"))) {
+        SoundOutput sound(commandLine);
+        return RunOn(OpenWindow(commandLine), commandLine, sound);
+    }
+    if (commandLine.scale != 0 || !commandLine.screenshotFile.empty())
+        return Complain("--scale and --screenshot need --window", true);
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return Complain("Velmor runs in a terminal: standard input and output must be a terminal");
+    SoundOutput sound(commandLine);  // before the terminal is taken: the device may complain
+    return RunOn(std::make_unique<TerminalBackend>(), commandLine, sound);
 }
 
 }  // namespace
@@ -133,6 +157,8 @@ int main(int argc, char** argv) {
         return Complain(error.what());
     } catch (const SoundFileError& error) {
         return Complain(error.what());
+    } catch (const WindowUnavailable& error) {
+        return Complain(std::string("cannot open a window: ") + error.what());
     } catch (const TerminalUnavailable& error) {
         return Complain(std::string("Velmor runs in a terminal: ") + error.what());
     }

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 #include "app/session_format.h"
 #include "platform/files.h"
 
@@ -13,11 +17,12 @@ bool NameTaken(const std::string& name) {
     return lstat(name.c_str(), &info) == 0;
 }
 
-// RECOVERY.VSN, or the first of RECOVER1.VSN to RECOVER9.VSN not yet taken.
-std::optional<std::string> FreeRecoveryName() {
-    if (!NameTaken("RECOVERY.VSN")) return "RECOVERY.VSN";
+// RECOVERY.VSN, or the first of RECOVER1.VSN to RECOVER9.VSN not yet taken, after `prefix`
+// (a folder and its slash, or nothing for the current directory).
+std::optional<std::string> FreeRecoveryName(const std::string& prefix) {
+    if (!NameTaken(prefix + "RECOVERY.VSN")) return prefix + "RECOVERY.VSN";
     for (char n = '1'; n <= '9'; ++n) {
-        std::string name = std::string("RECOVER") + n + ".VSN";
+        std::string name = prefix + "RECOVER" + n + ".VSN";
         if (!NameTaken(name)) return name;
     }
     return std::nullopt;
@@ -28,16 +33,62 @@ bool HoldsWork(const Session& s) {
     return !s.goal.empty() || s.criterionCount > 0 || s.tangibleCount > 0 || s.intangibleCount > 0 || s.ideaCount > 0;
 }
 
+struct Attempt {
+    std::optional<std::string> file;
+    std::string problem;  // why the folder did not take the work
+};
+
+// Writes the session to the first free recovery name in the folder ("" for the current one).
+Attempt WriteRecoveryFileIn(const Session& session, const std::string& folder) {
+    std::string where = folder.empty() ? "the current directory" : folder;
+    std::optional<std::string> name = FreeRecoveryName(folder.empty() ? "" : folder + "/");
+    if (!name) return {std::nullopt, "RECOVERY.VSN and RECOVER1.VSN to RECOVER9.VSN are all taken in " + where};
+    AtomicFile file(*name);
+    if (!file.write(SessionFileText(session)) || !file.commit())
+        return {std::nullopt, "cannot write in " + where + ": " + std::strerror(file.error())};
+    return {name, ""};
+}
+
+Attempt WriteRecoveryFileInOwnFolder(const Session& session, const std::string& folder) {
+    if (folder.empty()) return {std::nullopt, "there is no data folder of the user's to write in"};
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return {std::nullopt, "cannot make " + folder + ": " + error.message()};
+    return WriteRecoveryFileIn(session, folder);
+}
+
 }  // namespace
 
 std::optional<std::string> SaveRecoveryFile(App& app) {
     if (app.session.sessionSaved || !HoldsWork(app.session)) return std::nullopt;
-    std::optional<std::string> name = FreeRecoveryName();
-    if (!name) return std::nullopt;
-    AtomicFile file(*name);
-    if (!file.write(SessionFileText(app.session)) || !file.commit()) return std::nullopt;
+    Attempt here = WriteRecoveryFileIn(app.session, "");
+    if (here.file) app.session.sessionSaved = true;
+    return here.file;
+}
+
+KeptWork KeepUnsavedWork(App& app, const std::string& otherFolder) {
+    if (app.session.sessionSaved || !HoldsWork(app.session)) return {};
+    Attempt here = WriteRecoveryFileIn(app.session, "");
+    if (!here.file) {
+        Attempt there = WriteRecoveryFileInOwnFolder(app.session, otherFolder);
+        if (!there.file) return {std::nullopt, here.problem + "; " + there.problem};
+        here = there;
+    }
     app.session.sessionSaved = true;
-    return name;
+    return {here.file, ""};
+}
+
+std::string UserDataFolder(const char* xdgDataHome, const char* home) {
+    // A relative XDG_DATA_HOME is to be ignored.
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/velmor";
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/velmor";
+    return "";
+}
+
+std::string KeptWorkNotice(const KeptWork& kept) {
+    if (kept.file) return "velmor: your unsaved work is kept in " + *kept.file + "\n";
+    if (!kept.whyLost.empty()) return "velmor: your unsaved work could not be kept: " + kept.whyLost + "\n";
+    return "";
 }
 
 }  // namespace velmor

@@ -10,4 +10,21 @@ namespace velmor {
 // (RECOVER1.VSN to RECOVER9.VSN when that exists). Returns the name written, if any.
 std::optional<std::string> SaveRecoveryFile(App& app);
 
+// Where unsaved work went when the program was stopped.
+struct KeptWork {
+    std::optional<std::string> file;  // the recovery file that holds it
+    std::string whyLost;              // when there was work and no place took it: why
+};
+
+// Keeps unsaved work as SaveRecoveryFile does, and when the current directory cannot take it
+// (read-only, full, every recovery name taken), in `otherFolder`, made if need be.
+KeptWork KeepUnsavedWork(App& app, const std::string& otherFolder);
+
+// The user's own data folder for Velmor: $XDG_DATA_HOME/velmor, else ~/.local/share/velmor;
+// empty when neither is known. Either argument may be null.
+std::string UserDataFolder(const char* xdgDataHome, const char* home);
+
+// What standard error says about unsaved work; empty when there was none.
+std::string KeptWorkNotice(const KeptWork& kept);
+
 }  // namespace velmor

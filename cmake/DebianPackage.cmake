@@ -1,7 +1,7 @@
 # `make package`: a Debian package made by CPack from what `cmake --install` installs (the
 # program, its tools, its data and the manual page). Its dependencies are found from what the
-# binaries link (dpkg-shlibdeps: the C++ runtime and ncurses); SDL2 and libcups are loaded at
-# run time when present, so they are recommended, not required.
+# binaries link (dpkg-shlibdeps: the C++ runtime and ncurses); SDL2, SDL2_image and libcups are
+# loaded at run time when present, so they are recommended, not required.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -16,7 +16,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libcups2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libsdl2-image-2.0-0, libcups2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace velmor {
 namespace {
@@ -45,9 +46,50 @@ std::string FolderOf(const std::string& name) {
     return slash == std::string::npos ? "." : name.substr(0, slash + 1);
 }
 
-std::string BaseOf(const std::string& name) {
+// What a save writes: the file a symbolic link points to, so that the link stays a link; the
+// name itself otherwise, or when the link leads nowhere.
+std::string WrittenName(const std::string& name) {
+    struct stat info {};
+    if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+    std::unique_ptr<char, decltype(&free)> target(realpath(name.c_str(), nullptr), &free);
+    return target ? std::string(target.get()) : name;
+}
+
+// Temporary files of a save are named ".velmor-save-PID-XXXXXX" after the process writing
+// them, so that a later run can tell one left behind by a save that was killed.
+constexpr std::string_view kTempPrefix = ".velmor-save-";
+
+std::string TempPatternIn(const std::string& name) {
     auto slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+    std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    return folder + std::string(kTempPrefix) + std::to_string(getpid()) + "-XXXXXX";
+}
+
+// The process that wrote a temporary file of ours, from its name; 0 for any other name.
+pid_t WriterOf(std::string_view name) {
+    if (!name.starts_with(kTempPrefix)) return 0;
+    name.remove_prefix(kTempPrefix.size());
+    auto dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0) return 0;
+    pid_t pid = 0;
+    for (char c : name.substr(0, dash)) {
+        if (c < '0' || c > '9' || pid > 1000000000) return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Removes the temporary files that saves into this folder left when they were killed: those
+// whose writer has ended. A save running in another Velmor keeps its own.
+void RemoveStaleTempFiles(const std::string& folder) {
+    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    if (!dir) return;
+    while (dirent* entry = readdir(dir.get())) {
+        pid_t writer = WriterOf(entry->d_name);
+        if (writer <= 0 || writer == getpid()) continue;
+        if (kill(writer, 0) == 0 || errno != ESRCH) continue;
+        unlinkat(dirfd(dir.get()), entry->d_name, 0);
+    }
 }
 
 // The permissions a new file gets, or those of the file it replaces.
@@ -151,13 +193,14 @@ FileContents ReadWholeFile(const std::string& name, size_t maxBytes) {
     return contents;
 }
 
-AtomicFile::AtomicFile(std::string name) : name_(std::move(name)) {
+AtomicFile::AtomicFile(std::string name) : name_(WrittenName(name)) {
     // Renaming would replace even a file its owner made read-only; writing in place would not.
     if (faccessat(AT_FDCWD, name_.c_str(), F_OK, 0) == 0 && faccessat(AT_FDCWD, name_.c_str(), W_OK, AT_EACCESS) != 0) {
         fail(errno);
         return;
     }
-    std::string pattern = FolderOf(name_) + "." + BaseOf(name_) + ".XXXXXX";
+    RemoveStaleTempFiles(FolderOf(name_));
+    std::string pattern = TempPatternIn(name_);
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) {
         fail(errno);

@@ -37,7 +37,9 @@ FileContents ReadWholeFile(const std::string& name, size_t maxBytes);
 // Writes a file in place of any old one of the same name: the bytes go to a temporary file in
 // the same directory, which is flushed to the disk and renamed over the old file only by
 // commit(). Until then, and after any failure, the old file stays whole; a file that is
-// destroyed without commit() removes its temporary file.
+// destroyed without commit() removes its temporary file. A name that is a symbolic link is
+// written through to the link's target, in the target's folder. Temporary files that a killed
+// save left in the folder are removed first.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string name);

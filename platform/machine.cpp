@@ -18,9 +18,10 @@ bool Machine::keyWaiting() {
 
 std::optional<Key> Machine::pollKey() {
     if (!keyWaiting()) return std::nullopt;
-    Key key = keys_.front();
+    WaitingKey waiting = keys_.front();
     keys_.pop_front();
-    return key;
+    burstOfLastKey_ = waiting.burst;
+    return waiting.key;
 }
 
 void Machine::flushKeys() {
@@ -30,7 +31,9 @@ void Machine::flushKeys() {
 
 void Machine::keyArrived(Key key) {
     if (keyFilter_ && keyFilter_(key)) return;
-    if (keys_.size() < kKeyCapacity) keys_.push_back(key);
+    if (keys_.size() >= kKeyCapacity) return;
+    if (keys_.empty()) ++burstsBegun_;
+    keys_.push_back({key, burstsBegun_});
 }
 
 uint32_t Machine::ticks() {

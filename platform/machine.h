@@ -35,6 +35,10 @@ public:
     void keyArrived(Key key);
     // While set, every arriving key passes through the filter first; true means "taken".
     void setKeyFilter(std::function<bool(Key)> filter) { keyFilter_ = std::move(filter); }
+    // The burst the key taken last came in, counted from 1; 0 before any. A key that arrives
+    // while none waits begins a burst; keys arriving while others still wait (a pasted block,
+    // keys typed while the program was busy) join it.
+    uint64_t burstOfLastKey() const { return burstOfLastKey_; }
 
     // --- clock ---
     int64_t nowMicros() { return backend_->nowMicros(); }
@@ -59,7 +63,13 @@ private:
     bool runWaitHook();
 
     std::unique_ptr<Backend> backend_;
-    std::deque<Key> keys_;
+    struct WaitingKey {
+        Key key;
+        uint64_t burst;
+    };
+    std::deque<WaitingKey> keys_;
+    uint64_t burstsBegun_ = 0;
+    uint64_t burstOfLastKey_ = 0;
     std::function<bool(Key)> keyFilter_;
     std::function<void()> waitHook_;
     bool inWaitHook_ = false;

@@ -30,15 +30,18 @@ void Speaker::waitForRoom() {
     }
 }
 
-void Speaker::note(double frequency, int64_t durationMicros, int64_t soundMicros) {
-    if (background_) {
-        waitForRoom();
-        schedule(frequency, durationMicros, soundMicros);
-        return;
-    }
-    machine_.sleepUntil(queueEnd_);
+void Speaker::foreground(double frequency, int64_t durationMicros, int64_t soundMicros) {
+    // Scheduled before waiting, so that it starts exactly where the one before ends: a wait
+    // first would end a little late and leave a gap.
     int64_t start = schedule(frequency, durationMicros, soundMicros);
-    machine_.sleepUntil(start + durationMicros);
+    machine_.sleepUntil(start);
+}
+
+void Speaker::note(double frequency, int64_t durationMicros, int64_t soundMicros) {
+    // Queued in either mode, so that a program woken late never leaves a gap between notes;
+    // a string played in the foreground waits for its last note at its end.
+    waitForRoom();
+    schedule(frequency, durationMicros, soundMicros);
 }
 
 void Speaker::tone(double frequency, int64_t durationMicros) {
@@ -47,8 +50,7 @@ void Speaker::tone(double frequency, int64_t durationMicros) {
         schedule(frequency, durationMicros, durationMicros);
         return;
     }
-    machine_.sleepUntil(queueEnd_);
-    schedule(frequency, durationMicros, durationMicros);
+    foreground(frequency, durationMicros, durationMicros);
 }
 
 void Speaker::waitUntilQuiet() { machine_.sleepUntil(queueEnd_); }

@@ -26,7 +26,8 @@ public:
     void setBackground(bool on) { background_ = on; }
 
     // A note or rest of a music string: it lasts durationMicros, of which the first
-    // soundMicros sound (frequency 0 is a rest). Foreground: returns when the note has ended.
+    // soundMicros sound (frequency 0 is a rest). Queued in both modes, waiting only for room
+    // in the queue; a foreground string ends with waitUntilQuiet().
     void note(double frequency, int64_t durationMicros, int64_t soundMicros);
     // A plain tone. Foreground: returns as soon as the tone has started.
     void tone(double frequency, int64_t durationMicros);
@@ -41,6 +42,8 @@ public:
 private:
     int64_t schedule(double frequency, int64_t durationMicros, int64_t soundMicros);
     void waitForRoom();
+    // Queued at the end of the queue, or now when it is empty; returns once it has started.
+    void foreground(double frequency, int64_t durationMicros, int64_t soundMicros);
 
     Machine& machine_;
     bool background_ = false;

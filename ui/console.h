@@ -18,6 +18,8 @@ public:
     Machine machine;
     int fg = 7;  // current print colours
     int bg = 0;
+    // The key burst that has had its bad-key beep: a burst beeps once.
+    uint64_t beepedKeyBurst = 0;
 
     void SetColor(int foreground, int background);
     void SetColor(int foreground, int background, int border);

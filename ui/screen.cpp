@@ -172,6 +172,11 @@ void FlushKeyboard(Console& con) {
 }
 
 void BadKeyBeep(Console& con) {
+    // Keys that arrived together are not a user pressing keys: a pasted block beeps once
+    // instead of holding the program for a beep per key.
+    uint64_t burst = con.machine.burstOfLastKey();
+    if (burst != 0 && burst == con.beepedKeyBurst) return;
+    con.beepedKeyBurst = burst;
     con.machine.speaker().tone(700, TicksToMicros(0.2));
     con.machine.speaker().tone(880, TicksToMicros(0.3));
 }

@@ -11,9 +11,12 @@ namespace velmor {
 namespace {
 
 constexpr int kBufferFrames = 1024;
-// A callback that finds the device this far off the clock (a stall, a suspended machine)
+// The device plays the clock this many of its buffers late: one for the stretch a callback
+// renders, one for callbacks that come early. A constant delay, so every tone sounds whole.
+constexpr int64_t kLatencyBuffers = 2;
+// A callback that finds the device this far behind the clock (a stall, a suspended machine)
 // catches up at once instead of playing old tones late.
-constexpr int kResyncDivisor = 10;  // a tenth of a second
+constexpr int kResyncDivisor = 2;  // half a second
 // How long the device stays open after the last tone has ended.
 constexpr int64_t kQuietBeforeClosingMicros = 2000000;
 
@@ -131,17 +134,25 @@ void SdlSoundSink::fill(int16_t* samples, size_t count) {
         std::memset(samples, 0, count * sizeof(int16_t));
         return;
     }
-    int64_t justPassed = renderer_.frameAt(nowMicros()) - static_cast<int64_t>(count);
+    const auto frames = static_cast<int64_t>(count);
+    const int64_t latency = kLatencyBuffers * frames;
+    int64_t now = renderer_.frameAt(nowMicros());
     if (nextFrame_ < 0) {
         // Just opened: start where the tone that opened the device starts, if that has not
         // long passed, so that its beginning is not lost to the time opening took.
-        nextFrame_ = resumeFrame_ >= 0 ? std::min(justPassed, resumeFrame_) : justPassed;
+        nextFrame_ = resumeFrame_ >= 0 ? std::min(now - latency, resumeFrame_) : now - latency;
         resumeFrame_ = -1;
-    } else if (std::llabs(justPassed - nextFrame_) > renderer_.sampleRate() / kResyncDivisor) {
-        nextFrame_ = justPassed;
+    } else if (now - nextFrame_ > renderer_.sampleRate() / kResyncDivisor) {
+        nextFrame_ = now - latency;
+    }
+    if (nextFrame_ + frames > now) {
+        // The device asks ahead of the clock (it buffers more than the latency allows for):
+        // a tone scheduled now may start in that stretch, so it waits a buffer of silence.
+        std::memset(samples, 0, count * sizeof(int16_t));
+        return;
     }
     renderer_.render(nextFrame_, std::span<int16_t>(samples, count));
-    nextFrame_ += static_cast<int64_t>(count);
+    nextFrame_ += frames;
 }
 
 }  // namespace velmor

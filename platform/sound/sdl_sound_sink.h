@@ -1,8 +1,9 @@
 #pragma once
 // The speaker on the sound device, through SDL2 audio. The device pulls samples from a
-// callback, about one buffer ahead of the ear; each callback renders the stretch of the
-// machine's clock that has just passed, so a tone scheduled up to that moment is never cut,
-// and every tone sounds exactly as long as the clock says, a buffer or two late.
+// callback; the callbacks render the machine's clock continuously, a fixed two buffers behind
+// it, so every tone has been scheduled before its stretch is rendered and sounds whole and
+// exactly as long as the clock says. A device that asks further ahead gets a buffer of
+// silence, which lengthens the delay once instead of cutting tones.
 //
 // An open device keeps SDL's audio thread busy even in silence, so the device is closed
 // after a couple of seconds without sound and opened again for the next tone: a program left

@@ -1,7 +1,10 @@
 // The full-screen pictures: the curtain reveal from the centre and a missing or short file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "stages/screen_image.h"
 #include "support/headless.h"
@@ -64,6 +67,95 @@ TEST(ScreenImage, TheBuiltPicturesAreWholeAndLeaveTheResultsRectangleFree) {
             ASSERT_EQ((*cells)[2 * n], ' ') << row << "," << column;
             ASSERT_EQ((*cells)[2 * n + 1], 0x70) << row << "," << column;
         }
+}
+
+// A picture built with the program, as rows of cells.
+struct Picture {
+    std::array<uint8_t, kScreenImageData> cells;
+    int ch(int row, int column) const { return cells[2 * TextPage::cellIndex(row, column)]; }
+    int attr(int row, int column) const { return cells[2 * TextPage::cellIndex(row, column) + 1]; }
+    std::string text(int row) const {
+        std::string line;
+        for (int column = 1; column <= kColumns; ++column) line += static_cast<char>(ch(row, column));
+        return line;
+    }
+};
+
+Picture BuiltCells(const char* name) {
+    auto cells = ParseScreenImage(BuiltPicture(name));
+    EXPECT_TRUE(cells) << name;
+    return {cells.value_or(std::array<uint8_t, kScreenImageData>{})};
+}
+
+TEST(ScreenImage, TheOpeningPictureKeepsLetterShadowsOutsideTheLetters) {
+    constexpr uint8_t kShadow = 178;  // ▓
+    Picture picture = BuiltCells("VELMOR1.SCR");
+    struct Inside {
+        const char* where;
+        int top, bottom, left, right;
+    };
+    for (const Inside& inside : {Inside{"E, between its arms", 5, 7, 24, 28}, Inside{"O", 5, 7, 53, 56},
+                                 Inside{"R's bowl", 5, 5, 63, 66}, Inside{"R, between stem and leg", 7, 8, 63, 65}})
+        for (int row = inside.top; row <= inside.bottom; ++row)
+            for (int column = inside.left; column <= inside.right; ++column)
+                EXPECT_NE(picture.ch(row, column), kShadow) << inside.where << " at " << row << "," << column;
+    EXPECT_EQ(picture.ch(9, 23), kShadow) << "the shadow under the letters stays";
+}
+
+TEST(ScreenImage, TheOpeningPicturesBoxTextsAreCentredWithABlankEachSide) {
+    Picture picture = BuiltCells("VELMOR1.SCR");
+    auto isSide = [](int c) { return c == 179 || c == 186; };  // │ ║
+    int boxes = 0;
+    for (int row = 17; row <= 19; ++row) {
+        std::string line = picture.text(row).substr(1, kColumns - 2);  // inside the picture's own frame
+        for (size_t left = line.find_first_of("\xB3\xBA"); left != std::string::npos;
+             left = line.find_first_of("\xB3\xBA", left + 1)) {
+            size_t right = line.find_first_of("\xB3\xBA", left + 1);
+            ASSERT_NE(right, std::string::npos) << row;
+            ASSERT_TRUE(isSide(picture.ch(row, static_cast<int>(right) + 2)));
+            std::string inside = line.substr(left + 1, right - left - 1);
+            size_t first = inside.find_first_not_of(' '), last = inside.find_last_not_of(' ');
+            ASSERT_NE(first, std::string::npos) << row;
+            size_t before = first, after = inside.size() - 1 - last;
+            EXPECT_GE(before, 1u) << inside;
+            EXPECT_GE(after, 1u) << inside;
+            EXPECT_LE(before > after ? before - after : after - before, 1u) << inside;
+            ++boxes;
+            left = right;
+        }
+    }
+    EXPECT_EQ(boxes, 9) << "three rows of text in each of the three boxes";
+}
+
+TEST(ScreenImage, TheOpeningPictureDoesNotAskForAKeyItDoesNotWaitFor) {
+    Picture picture = BuiltCells("VELMOR1.SCR");
+    for (int row = 1; row <= kRows; ++row) EXPECT_EQ(picture.text(row).find("Press any key"), std::string::npos) << row;
+}
+
+// The podium of the final results: each place's digit in the middle of its step, and the
+// steps' colours told apart with the PC's sixteen colours and with a terminal's eight.
+TEST(ScreenImage, ThePodiumStepsAreCentredAndTheirColoursDiffer) {
+    Picture picture = BuiltCells("VELMOR2.SCR");
+    std::array<int, 4> background{};
+    for (char place : {'1', '2', '3'}) {
+        SCOPED_TRACE(std::string("step ") + place);
+        int row = 0, column = 0;
+        for (int r = 15; r <= 22 && row == 0; ++r)
+            for (int c = 20; c <= 60; ++c)
+                if (picture.ch(r, c) == place) row = r, column = c;
+        ASSERT_NE(row, 0);
+        int top = row, bottom = row;
+        while (picture.ch(top - 1, column) == ' ') --top;
+        while (picture.ch(bottom + 1, column) == ' ') ++bottom;
+        EXPECT_EQ(picture.ch(top - 1, column), 196) << "the step's top frame";
+        EXPECT_EQ(picture.ch(bottom + 1, column), 196) << "the step's bottom frame";
+        EXPECT_EQ(row - top, bottom - row) << "rows above and below the digit";
+        background[place - '0'] = picture.attr(row, column) >> 4;
+    }
+    for (auto [a, b] : {std::pair{1, 2}, {1, 3}, {2, 3}}) {
+        EXPECT_NE(background[a], background[b]) << a << " and " << b << " in VGA colours";
+        EXPECT_NE(background[a] & 7, background[b] & 7) << a << " and " << b << " in eight colours";
+    }
 }
 
 TEST(ScreenImage, ShortFilesAreNotPictures) {

@@ -366,6 +366,43 @@ TEST_F(SessionFiles, RecoveryNeverOverwritesWhenEveryNameIsTaken) {
     for (const auto& name : FilesHere()) EXPECT_EQ(TempDir::read(name), "keep") << name;
 }
 
+TEST_F(SessionFiles, WorkTheCurrentDirectoryCannotTakeGoesToTheUsersOwnFolderOrIsToldLost) {
+    TempDir::write("RECOVERY.VSN", "keep");
+    for (char n = '1'; n <= '9'; ++n) TempDir::write(std::string("RECOVER") + n + ".VSN", "keep");
+    h.app.session = test::BakerySession();
+    KeptWork kept = KeepUnsavedWork(h.app, "data/velmor");
+    EXPECT_EQ(kept.file, "data/velmor/RECOVERY.VSN");
+    EXPECT_EQ(TempDir::read("data/velmor/RECOVERY.VSN"), SessionFileText(test::BakerySession()));
+    EXPECT_TRUE(h.app.session.sessionSaved);
+    EXPECT_EQ(KeptWorkNotice(kept), "velmor: your unsaved work is kept in data/velmor/RECOVERY.VSN\n");
+
+    Headless<> nowhere;
+    nowhere.app.session = test::BakerySession();
+    TempDir::write("plain", "a file where the folder should be");
+    KeptWork lost = KeepUnsavedWork(nowhere.app, "plain/velmor");
+    EXPECT_EQ(lost.file, std::nullopt);
+    EXPECT_FALSE(nowhere.app.session.sessionSaved);
+    EXPECT_EQ(KeptWorkNotice(lost),
+              "velmor: your unsaved work could not be kept: RECOVERY.VSN and RECOVER1.VSN to RECOVER9.VSN are all "
+              "taken in the current directory; cannot make plain/velmor: Not a directory\n");
+
+    Headless<> saved;
+    EXPECT_EQ(KeptWorkNotice(KeepUnsavedWork(saved.app, "data/velmor")), "") << "no work, nothing said";
+}
+
+TEST(UserDataFolder, FromXdgDataHomeElseTheHomeFolder) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        std::string folder;
+    };
+    for (const Case& c : {Case{"/x/data", "/home/ann", "/x/data/velmor"},
+                          Case{nullptr, "/home/ann", "/home/ann/.local/share/velmor"},
+                          Case{"relative", "/home/ann", "/home/ann/.local/share/velmor"},
+                          Case{"", "/home/ann", "/home/ann/.local/share/velmor"}, Case{nullptr, nullptr, ""}})
+        EXPECT_EQ(UserDataFolder(c.xdgDataHome, c.home), c.folder) << (c.xdgDataHome ? c.xdgDataHome : "(none)");
+}
+
 TEST_F(SessionFiles, StopInTheMiddleOfASaveLeavesTheOldFileAndTheWorkGoesToTheRecoveryFile) {
     std::string old = SessionFileText(test::BakerySession());
     TempDir::write("S.VSN", old);

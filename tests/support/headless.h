@@ -15,6 +15,10 @@ template <class Host = App>
 class Headless {
 public:
     Headless() : Headless(std::make_unique<HeadlessBackend>()) {}
+    // With a backend of the test's own, such as one that wakes late.
+    explicit Headless(std::unique_ptr<HeadlessBackend> backend) : app(std::move(backend)), script(headlessBackend()) {
+        app.machine.speaker().addSink(sound);
+    }
 
     Host app;
     HeadlessBackend& script;
@@ -47,9 +51,6 @@ public:
     double ticks() { return static_cast<double>(app.machine.nowMicros()) * 18.2 / 1e6; }
 
 private:
-    explicit Headless(std::unique_ptr<HeadlessBackend> backend) : app(std::move(backend)), script(headlessBackend()) {
-        app.machine.speaker().addSink(sound);
-    }
     HeadlessBackend& headlessBackend() { return static_cast<HeadlessBackend&>(app.machine.backend()); }
 };
 

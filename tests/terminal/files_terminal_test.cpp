@@ -61,6 +61,21 @@ TEST_F(FilesInATerminal, HangUpWithUnsavedWorkKeepsItInRecoveryVsn) {
     ASSERT_TRUE(terminal->waitForExit());
 }
 
+TEST_F(FilesInATerminal, WorkTheCurrentDirectoryCannotTakeGoesToTheUsersDataFolder) {
+    for (std::string name : {"RECOVERY", "RECOVER1", "RECOVER2", "RECOVER3", "RECOVER4", "RECOVER5", "RECOVER6",
+                             "RECOVER7", "RECOVER8", "RECOVER9"})
+        std::ofstream(dir.path() + "/" + name + ".VSN") << "older work";
+    startVelmor();
+    typeAndSettle("\x1b[B\r");  // "Goal & criteria setting"
+    typeAndSettle("\r");        // "Goal Setting"
+    typeAndSettle("Open a bakery\r");
+    terminal->signal(SIGTERM);
+    ASSERT_TRUE(terminal->waitForExit());
+    std::string kept = dir.path() + "/.local/share/velmor/RECOVERY.VSN";
+    EXPECT_EQ(ReadFile(kept), "\"Open a bakery\",0,0,0,0\r\n");
+    EXPECT_EQ(ReadFile(dir.path() + "/stderr"), "velmor: your unsaved work is kept in " + kept + "\n");
+}
+
 TEST_F(FilesInATerminal, SavedWorkNeedsNoRecoveryAndPrintsToTheChosenPrinter) {
     startVelmor({"--printer", "file:" + dir.path() + "/printer.out"});
     typeAndSettle("\x1b[B\r");  // "Goal & criteria setting"

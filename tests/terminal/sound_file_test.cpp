@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -91,34 +92,39 @@ std::vector<std::vector<std::pair<size_t, size_t>>> Phrases(const std::vector<st
     return out;
 }
 
-TEST_F(VelmorTest, TheOpeningTuneAndTheSoundEffectInASoundFile) {
-    startVelmor({"--sound-file", "tune.wav"});
-    press("Q");
-    terminal->send("Y");
-    auto status = terminal->waitForExit();
-    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+// What the sound device's driver wrote: 16-bit samples in the machine's order.
+std::vector<int16_t> ReadRawSamples(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int16_t> samples(b.size() / sizeof(int16_t));
+    std::memcpy(samples.data(), b.data(), samples.size() * sizeof(int16_t));
+    return samples;
+}
 
-    std::vector<int16_t> samples = ReadWavSamples(home.path() + "/tune.wav");
-    auto all = SoundingStretches(samples);
-    ASSERT_FALSE(all.empty());
-    EXPECT_GE(samples.size(), all.back().second);
-    EXPECT_LE(samples.size(), all.back().second + 2) << "the file goes on after the last sound";
-    auto phrases = Phrases(all);
-    ASSERT_EQ(phrases.size(), 2u);
+using Stretches = std::vector<std::pair<size_t, size_t>>;
 
-    // The sound effect: 300 Hz for 1 tick, 1200 Hz for 2, 900 Hz for 3 (a tick is 1/18.2 s).
-    const auto& effect = phrases[1];
-    ASSERT_EQ(effect.size(), 3u);
+// The sound effect of the question at quitting: 300 Hz for 1 tick, 1200 Hz for 2, 900 Hz for 3
+// (a tick is 1/18.2 s), one tone straight after the other.
+void ExpectSoundEffect(const std::vector<int16_t>& samples, const Stretches& effect) {
+    ASSERT_EQ(effect.size(), 1u) << "the three tones join without a gap";
     const double kTickFrames = kRate / 18.2;
-    const double kEffect[3][2] = {{300, 1}, {1200, 2}, {900, 3}};
-    for (size_t i = 0; i < 3; ++i) {
-        auto [from, to] = effect[i];
-        // Partly covered samples at either end count whole.
-        EXPECT_NEAR(double(to - from), kEffect[i][1] * kTickFrames, 2.5) << "tone " << i + 1;
-        EXPECT_NEAR(Pitch(samples, from, to), kEffect[i][0], kEffect[i][0] * 0.01) << "tone " << i + 1;
+    auto [effectFrom, effectTo] = effect[0];
+    // Partly covered samples at either end count whole.
+    EXPECT_NEAR(double(effectTo - effectFrom), 6 * kTickFrames, 2.5);
+    struct EffectTone {
+        double frequency, fromTick, toTick;
+    };
+    const EffectTone kEffect[3] = {{300, 0, 1}, {1200, 1, 3}, {900, 3, 6}};
+    constexpr size_t kEdgeFrames = 10;  // the pitch is measured away from where tones meet
+    for (const EffectTone& tone : kEffect) {
+        size_t from = effectFrom + static_cast<size_t>(tone.fromTick * kTickFrames) + kEdgeFrames;
+        size_t to = effectFrom + static_cast<size_t>(tone.toTick * kTickFrames) - kEdgeFrames;
+        EXPECT_NEAR(Pitch(samples, from, to), tone.frequency, tone.frequency * 0.01) << tone.frequency << " Hz";
     }
+}
 
-    const auto& stretches = phrases[0];
+// The opening tune, every note whole and the notes joined.
+void ExpectOpeningTune(const std::vector<int16_t>& samples, const Stretches& stretches) {
     // Notes follow each other as soon as the clock allows; each sounds exactly its length.
     std::vector<std::pair<size_t, size_t>> notes;
     for (auto [from, to] : stretches) {
@@ -139,6 +145,51 @@ TEST_F(VelmorTest, TheOpeningTuneAndTheSoundEffectInASoundFile) {
     double length = double(notes.back().second - notes.front().first) / kRate;
     EXPECT_GE(length, (notes.size() * kNoteFrames) / double(kRate) + kRestSeconds);  // 1.135 s
     EXPECT_LT(length, 1.135 + 0.5);
+    // The notes around the rest join exactly: the tune lasts its exact length.
+    EXPECT_NEAR(double(notes[kBeforeRest.size() - 1].second - notes.front().first), kBeforeRest.size() * kNoteFrames,
+                2);
+    EXPECT_NEAR(double(notes.back().second - notes[kBeforeRest.size()].first), kAfterRest.size() * kNoteFrames, 2);
+}
+
+TEST_F(VelmorTest, TheOpeningTuneAndTheSoundEffectInASoundFile) {
+    startVelmor({"--sound-file", "tune.wav"});
+    press("Q");
+    terminal->send("Y");
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+
+    std::vector<int16_t> samples = ReadWavSamples(home.path() + "/tune.wav");
+    auto all = SoundingStretches(samples);
+    auto phrases = Phrases(all);
+    ASSERT_EQ(phrases.size(), 2u);
+    ExpectOpeningTune(samples, phrases[0]);
+    ExpectSoundEffect(samples, phrases[1]);
+    EXPECT_GE(samples.size(), all.back().second);
+    EXPECT_LE(samples.size(), all.back().second + 2) << "the file goes on after the last sound";
+}
+
+TEST_F(VelmorTest, TheSoundDeviceSoundsEveryToneWhole) {
+    // SDL's disk driver stands in for a sound card, writing what it is given to a file at the
+    // pace a device would take it; each time the device opens, the file starts again.
+    std::string device = home.path() + "/device.raw";
+    startVelmor({}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + device});
+    auto closed = [&] { return SoundDeviceThreads(terminal->pid()) == 0; };
+    ASSERT_TRUE(terminal->waitUntil(closed)) << "the device closes after the tune";
+    std::vector<int16_t> tune = ReadRawSamples(device);
+    auto tunePhrases = Phrases(SoundingStretches(tune));
+    ASSERT_EQ(tunePhrases.size(), 1u);
+    ExpectOpeningTune(tune, tunePhrases[0]);
+
+    press("Q");
+    ASSERT_TRUE(terminal->waitUntil(closed)) << "the device closes after the sound effect";
+    std::vector<int16_t> effect = ReadRawSamples(device);
+    auto effectPhrases = Phrases(SoundingStretches(effect));
+    ASSERT_EQ(effectPhrases.size(), 1u);
+    ExpectSoundEffect(effect, effectPhrases[0]);
+
+    terminal->send("Y");
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << stderrText();
 }
 
 }  // namespace

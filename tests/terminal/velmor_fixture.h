@@ -2,6 +2,7 @@
 // The real velmor binary in a pseudo-terminal, brought to its main menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +12,18 @@
 #include "test_paths.h"
 
 namespace velmor::pty {
+
+// The threads SDL runs for an open sound device.
+inline int SoundDeviceThreads(pid_t pid) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name.rfind("SDLAudio", 0) == 0;
+    }
+    return count;
+}
 
 class VelmorTest : public ::testing::Test {
 protected:

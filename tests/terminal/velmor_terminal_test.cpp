@@ -116,18 +116,6 @@ TEST_F(VelmorTest, QuittingGivesTheTerminalBack) {
     EXPECT_EQ(stderrText(), "");
 }
 
-// The threads SDL runs for an open sound device.
-int SoundDeviceThreads(pid_t pid) {
-    int count = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        count += name.rfind("SDLAudio", 0) == 0;
-    }
-    return count;
-}
-
 TEST_F(VelmorTest, PlaysThroughTheSoundDeviceAndClosesItWhenQuiet) {
     // SDL's silent "dummy" device stands in for a sound card: the tune and the sound effect of
     // the quit question go through the device, which is closed in between, when quiet, so

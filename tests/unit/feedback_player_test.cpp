@@ -18,6 +18,16 @@ constexpr int64_t kStep = 2500;  // microseconds of one 1/400 s step
 
 int64_t Length(const Tone& tone) { return tone.endMicros - tone.startMicros; }
 
+// A terminal's sleep ends a little after its deadline (poll() counts whole milliseconds).
+class LateWakingBackend : public HeadlessBackend {
+public:
+    static constexpr int64_t kLateMicros = 700;
+    void wait(Machine& machine, std::optional<int64_t> deadlineMicros) override {
+        HeadlessBackend::wait(machine, deadlineMicros);
+        if (deadlineMicros) advance(kLateMicros);
+    }
+};
+
 TEST(MusicString, NoteLengthsCountWholeStepsAndDots) {
     struct Case {
         std::string music;
@@ -173,6 +183,10 @@ TEST(SoundEffect, ForegroundReturnsWhenTheThirdToneStartsBackgroundAtOnce) {
     EXPECT_EQ(back.app.machine.nowMicros(), 0);
     ASSERT_EQ(back.sound->tones.size(), 3u);
     EXPECT_EQ(back.sound->tones, fore.sound->tones) << "the same tones, while the caller goes on";
+
+    Headless<Feedback> late(std::make_unique<LateWakingBackend>());
+    SoundEffect(late.app);
+    EXPECT_EQ(late.sound->tones, fore.sound->tones) << "the tones join exactly on a clock that wakes late";
 }
 
 TEST(SoundEffect, ATypedAheadKeyDoesNotStopTheClockAndStaysWaiting) {
@@ -208,8 +222,7 @@ TEST(Tunes, EveryTuneIsValidAndPlaysOnAFreshPlayer) {
     }
 }
 
-TEST(Tunes, OpeningTuneIsALegatoRunInTheForeground) {
-    Headless<Feedback> h;
+void ExpectOpeningTuneLegato(Headless<Feedback>& h) {
     PlayOpeningTune(h.app);
     const auto& tones = h.sound->tones;
     ASSERT_EQ(tones.size(), 52u);
@@ -222,9 +235,18 @@ TEST(Tunes, OpeningTuneIsALegatoRunInTheForeground) {
         }
     // 52 sixty-fourths of 7 steps at tempo 200 and a dotted eighth rest of 90 steps.
     EXPECT_EQ(tones[17].startMicros - tones[16].endMicros, 90 * kStep);
-    EXPECT_EQ(h.app.machine.nowMicros(), (52 * 7 + 90) * kStep);
-    EXPECT_EQ(h.app.machine.nowMicros(), tones.back().endMicros) << "returns after the last note";
+    EXPECT_EQ(tones.back().endMicros, (52 * 7 + 90) * kStep) << "the tune lasts its exact length";
+    EXPECT_GE(h.app.machine.nowMicros(), tones.back().endMicros) << "returns after the last note";
+    EXPECT_LT(h.app.machine.nowMicros(), tones.back().endMicros + 1000);
     EXPECT_EQ(h.app.music.articulation, Articulation::Legato);
+}
+
+TEST(Tunes, OpeningTuneIsALegatoRunInTheForeground) {
+    Headless<Feedback> exact;
+    ExpectOpeningTuneLegato(exact);
+    SCOPED_TRACE("on a clock that wakes late");
+    Headless<Feedback> late(std::make_unique<LateWakingBackend>());
+    ExpectOpeningTuneLegato(late);
 }
 
 TEST(Tunes, MilestonesInOrderInheritWhatTheTuneBeforeLeft) {

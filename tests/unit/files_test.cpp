@@ -1,6 +1,7 @@
 // Session and report files on disk: listing, the existence test, whole reads, safe writes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,6 +175,51 @@ TEST(AtomicFile, AMissingFolderFailsAtOnce) {
     AtomicFile file("nowhere/S.VSN");
     EXPECT_FALSE(file.write("x"));
     EXPECT_EQ(file.error(), ENOENT);
+}
+
+TEST(AtomicFile, ASymbolicLinkIsWrittenThroughToItsTarget) {
+    TempDir dir;
+    fs::create_directory("real");
+    TempDir::write("real/T.VSN", "old");
+    fs::create_symlink("real/T.VSN", "L.VSN");
+    AtomicFile file("L.VSN");
+    EXPECT_TRUE(file.write("new"));
+    std::vector<std::string> during = FilesIn("real");
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_TRUE(during[0].starts_with(".velmor-save-")) << "the temporary file is in the target's folder";
+    EXPECT_TRUE(file.commit());
+    EXPECT_TRUE(fs::is_symlink("L.VSN"));
+    EXPECT_EQ(TempDir::read("real/T.VSN"), "new");
+    EXPECT_EQ(FilesIn("real"), std::vector<std::string>{"T.VSN"});
+    EXPECT_EQ(FilesIn("."), (std::vector<std::string>{"L.VSN", "real"}));
+}
+
+// A process id that is no longer in use: a child that has ended.
+pid_t EndedProcess() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(AtomicFile, TemporaryFilesOfKilledSavesAreRemovedWhenSavingThere) {
+    TempDir dir;
+    std::string stale = ".velmor-save-" + std::to_string(EndedProcess()) + "-a1B2c3";
+    std::string running = ".velmor-save-1-d4E5f6";  // a save that another process is making
+    for (const std::string& name : {stale, running, std::string(".other"), std::string(".velmor-save-x-1")})
+        TempDir::write(name, "x");
+    AtomicFile file("S.VSN");
+    ASSERT_TRUE(file.write("session"));
+    std::vector<std::string> during = FilesIn(".");
+    EXPECT_EQ(std::count_if(during.begin(), during.end(),
+                            [](const std::string& name) {
+                                return name.starts_with(".velmor-save-" + std::to_string(getpid()) + "-");
+                            }),
+              1)
+        << "the temporary file is named after its writer";
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(FilesIn("."), (std::vector<std::string>{".other", running, ".velmor-save-x-1", "S.VSN"}));
 }
 
 TEST(FileProblem, ErrorsAsTheUserHearsThem) {

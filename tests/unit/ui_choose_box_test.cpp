@@ -54,6 +54,18 @@ TEST(ChooseBox, KeysDecideTheAnswer) {
     }
 }
 
+TEST(ChooseBox, KeysArrivingTogetherBeepOnce) {
+    Headless<Console> h;
+    h.pressAfterTicks(Char('x'), 1);
+    for (int key = 1; key < 1000; ++key) h.pressAfterTicks(Char('x'), 0);
+    h.press(Char('x')).press(Char('x')).press(keys::Enter);
+    int choice = -1;
+    EXPECT_TRUE(h.run([&] { choice = ChooseBox(h.app, QuitQuestion()); }));
+    EXPECT_EQ(choice, 1);
+    EXPECT_EQ(BadKeyBeeps(h), 3) << "one for the burst, one for each key pressed on its own";
+    EXPECT_LT(h.ticks(), 3) << "the burst did not hold the program";
+}
+
 TEST(ChooseBox, BadKeysAreSilentWithoutTheBeepFlag) {
     Headless<Console> h;
     h.press(keys::Left).press(Char('x')).press(keys::Enter);

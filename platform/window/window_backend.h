@@ -1,0 +1,36 @@
+#pragma once
+// The machine in a window of its own (see window_session.h), as a backend: this header keeps
+// SDL out of the layers that choose the backend.
+#include <chrono>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/window/window_options.h"
+
+namespace velmor {
+
+class WindowSession;
+
+class WindowBackend : public Backend {
+public:
+    // Opens the window; throws WindowUnavailable.
+    explicit WindowBackend(const WindowOptions& options);
+    ~WindowBackend() override;
+
+    int64_t nowMicros() override;
+    void pump(Machine& machine) override;
+    // Throws StopRequested when the window is closed (as SIGHUP) or a stop signal arrives.
+    void wait(Machine& machine, std::optional<int64_t> deadlineMicros) override;
+
+    std::chrono::steady_clock::time_point clockOrigin() const;
+    // Closes the window now (the destructor does it too).
+    void release();
+
+    // For tests and the benchmark.
+    WindowSession& session() { return *session_; }
+
+private:
+    std::unique_ptr<WindowSession> session_;
+};
+
+}  // namespace velmor
