@@ -5,6 +5,7 @@
 #include "app/app_main.h"
 #include "app/session_format.h"
 #include "feedback/warning_box.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "stages/file_dialog.h"
 #include "ui/progress.h"
@@ -27,9 +28,20 @@ const Speech kFileDamaged{"This session file is damaged", "and cannot be loaded.
 const Speech kFileOverLimit{"This session file holds more", "than Velmor can take: at most 5",
                             "criteria, 100 assets of a kind", "and 200 ideas. It was not loaded;",
                             "your session is unchanged."};
+const Speech kFileTextTooLong{"A text in this session file is", "longer than Velmor can hold.",
+                              "It was not loaded; your", "session is unchanged.", ""};
 const Speech kFileUnreadable{"This session file cannot be", "read. Perhaps you may not read",
                              "it, or the disk has an error.", "The session you are working on",
                              "has not been changed."};
+
+const Speech& SpeechOf(SessionFileProblem problem) {
+    switch (problem) {
+        case SessionFileProblem::OverLimit: return kFileOverLimit;
+        case SessionFileProblem::TextTooLong: return kFileTextTooLong;
+        case SessionFileProblem::Damaged: break;
+    }
+    return kFileDamaged;
+}
 
 void Warn(App& app, const Speech& lines) {
     app.setMessage(lines);
@@ -47,7 +59,7 @@ std::vector<std::string> SessionFileNames(App& app) {
 std::string PickSessionFile(App& app, const std::vector<std::string>& names) {
     // The menu pads and trims the texts it shows; the names on disk are kept apart, unchanged.
     std::vector<std::string> entries{""};
-    entries.insert(entries.end(), names.begin(), names.end());
+    for (const std::string& name : names) entries.push_back(FileNameAsShown(name));
     ScrollMenuOptions options{.listTitle = "Choose session"};
     int picked = ScrollMenu(app, options, entries, static_cast<int>(names.size()));
     return picked >= 1 ? names[static_cast<size_t>(picked - 1)] : std::string();
@@ -61,7 +73,7 @@ std::optional<Session> ReadSession(App& app, const std::string& name) {
         return std::nullopt;
     }
     SessionFileRead read = ReadSessionFile(*contents.bytes);
-    if (!read.session) Warn(app, read.problem == SessionFileProblem::OverLimit ? kFileOverLimit : kFileDamaged);
+    if (!read.session) Warn(app, SpeechOf(read.problem));
     return std::move(read.session);
 }
 

@@ -42,7 +42,7 @@ public:
             if (c == '"' && !take('"')) break;
             if (c == '\r' || c == '\n') damaged();  // an unclosed quote would swallow the next line
             value += c;
-            if (value.size() > maxLength) throw Refused{SessionFileProblem::OverLimit};
+            if (value.size() > maxLength) throw Refused{SessionFileProblem::TextTooLong};
         }
         endField();
         return value;

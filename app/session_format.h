@@ -28,11 +28,12 @@ inline constexpr size_t kMaxIdeaLength = 52;
 // A file larger than the largest session Velmor can write is refused before it is read.
 inline constexpr size_t kMaxSessionFileBytes = 64 * 1024;
 
-enum class SessionFileProblem { Damaged, OverLimit };
+enum class SessionFileProblem { Damaged, OverLimit, TextTooLong };
 
 // Reads a whole session file into a fresh Session (its working part empty). A file that is
-// malformed, truncated or followed by anything but blank lines is Damaged; one whose counts,
-// weights or texts go beyond what Velmor holds is OverLimit. Nothing half-read is ever returned.
+// malformed, truncated or followed by anything but blank lines is Damaged; one whose counts go
+// beyond what Velmor holds, or that is larger than any session file, is OverLimit; one with a
+// text longer than its field holds is TextTooLong. Nothing half-read is ever returned.
 struct SessionFileRead {
     std::optional<Session> session;
     SessionFileProblem problem = SessionFileProblem::Damaged;

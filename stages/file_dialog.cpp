@@ -1,6 +1,7 @@
 #include "stages/file_dialog.h"
 
 #include "feedback/warning_box.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "ui/choose_box.h"
 #include "ui/edit_line.h"
@@ -17,6 +18,11 @@ constexpr char kTrackCell = static_cast<char>(176);
 const std::array<std::string, 5> kSlashRefused{"A file name cannot contain the", "character /, because Velmor",
                                                 "keeps its files in this", "directory. Please type another",
                                                 "name."};
+
+// A name beginning with a dot makes a hidden file, which the pick list never shows.
+const std::array<std::string, 5> kDotRefused{"A file name cannot begin with", "a dot, because such a file",
+                                              "is hidden and Velmor could", "not offer it again. Please",
+                                              "type another name."};
 
 struct ProblemText {
     FileProblem problem;
@@ -59,7 +65,7 @@ public:
         std::string name;
         app_.SetColor(15, 4);
         app_.MoveCursor(top_ + 3, left_ + 20);
-        EditLine(app_, name, kNameLength);
+        EditLine(app_, name, kNameLength, EditLetters::CodePage437);
         return name;
     }
 
@@ -111,13 +117,14 @@ bool WriteFileWithDialog(App& app, const FileDialogOptions& options, const std::
             dialog.close();
             return false;
         }
-        if (name.find('/') != std::string::npos) {
-            Warn(app, kSlashRefused);
+        if (name.find('/') != std::string::npos || name.starts_with('.')) {
+            Warn(app, name.starts_with('.') ? kDotRefused : kSlashRefused);
             dialog.close();
             continue;
         }
-        std::string fileName = name + options.extension;
-        if (FileExists(fileName) && !dialog.overwriteAllowed()) {
+        std::string fileName = FileNameOnDisk(name + options.extension);
+        bool olderFile = FileExists(fileName);
+        if (olderFile && !dialog.overwriteAllowed()) {
             dialog.close();
             continue;
         }
@@ -127,8 +134,12 @@ bool WriteFileWithDialog(App& app, const FileDialogOptions& options, const std::
             dialog.close();
             return true;
         }
-        Warn(app, {options.failureHeading, ReasonOf(ProblemOf(error)), "An older file of that name is",
-                   "still whole, and your work is", "safe. Please try again."});
+        if (olderFile)
+            Warn(app, {options.failureHeading, ReasonOf(ProblemOf(error)), "An older file of that name is",
+                       "still whole, and your work is", "safe. Please try again."});
+        else
+            Warn(app, {options.failureHeading, ReasonOf(ProblemOf(error)), "No file was written, and your",
+                       "work is safe. Please try", "again."});
         dialog.close();
     }
 }

@@ -24,7 +24,9 @@ constexpr std::array<ExtendedKeyAction, 5> kExtendedKeys{{
     {scan::Del, EditAction::Delete},
 }};
 
-EditAction ActionOf(Key key) {
+constexpr uint8_t kFirstUpperLetter = 128, kLastUpperLetter = 254;
+
+EditAction ActionOf(Key key, EditLetters letters) {
     if (key.extended()) {
         for (const auto& entry : kExtendedKeys)
             if (entry.scan == key.scan) return entry.action;
@@ -33,13 +35,16 @@ EditAction ActionOf(Key key) {
     if (key == keys::Enter) return EditAction::Accept;
     if (key == keys::Backspace) return EditAction::Backspace;
     if (key.ch >= 32 && key.ch <= 126) return EditAction::Insert;
+    if (letters == EditLetters::CodePage437 && key.ch >= kFirstUpperLetter && key.ch <= kLastUpperLetter)
+        return EditAction::Insert;
     return EditAction::Nothing;  // Esc, Tab, other control characters, codes 127 to 255
 }
 
 class EditField {
 public:
-    EditField(Console& con, std::string& text, int maximum)
-        : con_(con), text_(text), maximum_(std::max(maximum, 0)), row_(con.CursorRow()), startColumn_(con.CursorColumn()) {
+    EditField(Console& con, std::string& text, int maximum, EditLetters letters)
+        : con_(con), text_(text), maximum_(std::max(maximum, 0)), letters_(letters), row_(con.CursorRow()),
+          startColumn_(con.CursorColumn()) {
         if (static_cast<int>(text_.size()) > maximum_) text_.resize(maximum_);
         // A field that is already full starts on its first character, not after its end.
         index_ = length() < maximum_ ? length() + 1 : 1;
@@ -47,7 +52,7 @@ public:
 
     // Applies one key; false when the key ends the editing.
     bool apply(Key key) {
-        switch (ActionOf(key)) {
+        switch (ActionOf(key, letters_)) {
             case EditAction::Left: index_ = std::max(index_ - 1, 1); break;
             case EditAction::Right: index_ = std::min(index_ + 1, length() + 1); break;
             case EditAction::Home: index_ = 1; break;
@@ -83,6 +88,7 @@ private:
     Console& con_;
     std::string& text_;
     int maximum_;
+    EditLetters letters_;
     int row_;
     int startColumn_;
     int index_ = 1;  // where the next character goes, 1 to length + 1
@@ -90,8 +96,8 @@ private:
 
 }  // namespace
 
-void EditLine(Console& con, std::string& text, int maximum) {
-    EditField field(con, text, maximum);
+void EditLine(Console& con, std::string& text, int maximum, EditLetters letters) {
+    EditField field(con, text, maximum, letters);
     field.draw();
     for (;;) {
         bool editing = field.apply(ReadDialogKey(con));

@@ -13,6 +13,8 @@ constexpr char kEditFill = static_cast<char>(176);
 // Typing always inserts; a full field ignores further characters silently. A text handed in
 // longer than `maximum` is cut to `maximum` first, so the field never holds more than it shows.
 // On return the cursor is visible at the editing position.
-void EditLine(Console& con, std::string& text, int maximum);
+// Letters: printable ASCII; a file name also takes the letters of code page 437 (128 to 254).
+enum class EditLetters { Ascii, CodePage437 };
+void EditLine(Console& con, std::string& text, int maximum, EditLetters letters = EditLetters::Ascii);
 
 }  // namespace velmor

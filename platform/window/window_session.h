@@ -1,9 +1,10 @@
 #pragma once
 // The window and everything in it that speaks SDL (window_backend.h keeps SDL out of the layers
-// above). The machine in a window of its own: the text page drawn as the PC's VGA showed it (its font,
-// palette, blinking and cursor), scaled by whole steps and centred on black, the keys of SDL's
-// key and text events turned into PC keys. It presents only at wait points and only the cells
-// that changed, and sleeps in SDL's event queue until an event or the next deadline.
+// above). The machine in a window of its own: the text page drawn as the PC's VGA showed it
+// (its font, palette, blinking and cursor), scaled by whole steps and centred on black, the
+// keys of SDL's key and text events turned into PC keys. It presents only at wait points and
+// only the cells that changed, and sleeps in SDL's event queue (or, on a driver that takes no
+// input from outside, on its signal pipe) until an event, a blink or the next deadline.
 #include <chrono>
 #include <cstdint>
 #include <memory>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <map>
 #include <filesystem>
 
 #include "app/app_main.h"
@@ -184,6 +186,63 @@ TEST_F(SessionFiles, NameWithASlashIsRefusedAndAskedAgain) {
     EXPECT_TRUE(h.app.WindowSaveArea.empty());
 }
 
+TEST_F(SessionFiles, NameBeginningWithADotIsRefusedAndAskedAgain) {
+    h.app.session = test::BakerySession();
+    save(".x\r..\r\r");  // two hidden names, then an empty one gives up
+    EXPECT_TRUE(spy.spoke("A file name cannot begin with"));
+    EXPECT_TRUE(spy.spoke("is hidden and Velmor could"));
+    EXPECT_TRUE(FilesHere().empty());
+    EXPECT_FALSE(h.app.session.sessionSaved);
+    save(".x\rGOOD\r");
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"GOOD.VSN"});
+    EXPECT_TRUE(h.app.session.sessionSaved);
+}
+
+// The locale's character type for the length of a test, as main sets it from the environment.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name) : old_(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, name); }
+    ~ScopedLocale() { std::setlocale(LC_CTYPE, old_.c_str()); }
+
+private:
+    std::string old_;
+};
+
+TEST_F(SessionFiles, NamesWithLettersBeyondAsciiAreKeptAsTypedAndShownAsRead) {
+    ScopedLocale utf8("C.UTF-8");
+    h.app.session = test::BakerySession();
+    save("Caf\x82\r");  // Café, typed on the PC's keyboard
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"Caf\u00e9.VSN"}) << "kept in the locale's UTF-8";
+
+    TempDir::write("Gr\u00fc\u00df \u2603.VSN", SessionFileText(test::BakerySession()));  // Grüß ☃
+    TempDir::write("bad\xff.VSN", SessionFileText(test::BakerySession()));
+    std::vector<std::string> order = ListDirectory("*.VSN").names;
+    ASSERT_EQ(order.size(), 3u);
+    Headless<> picker;
+    picker.type("");
+    EXPECT_FALSE(picker.run([&] { LoadSession(picker.app); }));  // the pick list waits for a key
+    const std::map<std::string, std::string> shown{{"Caf\u00e9.VSN", "Caf\x82.VSN"},
+                                                   {"Gr\u00fc\u00df \u2603.VSN", "Gr\x81\xe1 ?.VSN"},
+                                                   {"bad\xff.VSN", "bad?.VSN"}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& expected = shown.at(order[static_cast<size_t>(i)]);
+        EXPECT_EQ(picker.text(6 + i, 41, static_cast<int>(expected.size())), expected) << order[static_cast<size_t>(i)];
+    }
+}
+
+TEST_F(SessionFiles, FullDiskWithNoOlderFileSaysNothingWasWritten) {
+    h.app.session = FullSession();
+    {
+        FileSizeLimit fullDisk(1000);
+        save("S\r\r");  // the write fails; then an empty name gives up
+    }
+    EXPECT_TRUE(FilesHere().empty());
+    EXPECT_TRUE(spy.spoke("the disk is full."));
+    EXPECT_TRUE(spy.spoke("No file was written, and your"));
+    EXPECT_FALSE(spy.spoke("An older file of that name is"));
+    EXPECT_FALSE(h.app.session.sessionSaved);
+}
+
 TEST_F(SessionFiles, FullDiskLeavesTheOldFileWholeAndTellsTheUser) {
     std::string old = SessionFileText(test::BakerySession());
     TempDir::write("S.VSN", old);
@@ -196,6 +255,7 @@ TEST_F(SessionFiles, FullDiskLeavesTheOldFileWholeAndTellsTheUser) {
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"S.VSN"});  // no temporary file left
     EXPECT_TRUE(spy.spoke("Your session could not be saved:"));
     EXPECT_TRUE(spy.spoke("the disk is full."));
+    EXPECT_TRUE(spy.spoke("An older file of that name is"));
     EXPECT_FALSE(h.app.session.sessionSaved);
     EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(FullSession()));
     EXPECT_TRUE(h.app.WindowSaveArea.empty());
@@ -322,6 +382,7 @@ TEST_F(SessionFiles, DamagedOrOverLimitFilesAreRefusedAndTheSessionStaysAsItWas)
              {"", "This session file is damaged"},
              {"\"g\",0,0,0,201\r\n", "This session file holds more"},
              {"\"g\",6,0,0,0\r\n", "This session file holds more"},
+             {"\"" + std::string(42, 'g') + "\",0,0,0,0\r\n", "A text in this session file is"},
              {"\"g\",0,0,0,0\r\n" + std::string(100000, '\n'), "This session file holds more"},
          }) {
         TempDir::write("BAD.VSN", c.bytes);

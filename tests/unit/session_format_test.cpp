@@ -123,8 +123,8 @@ TEST(SessionFileReader, RefusesDamagedAndOverLimitFiles) {
              {"\"g\",0,0,101,0\r\n", P::OverLimit},
              {"\"g\",0,0,0,201\r\n", P::OverLimit},
              {"\"g\",0,0,0,99999999999999999999999\r\n", P::OverLimit},
-             {"\"" + std::string(42, 'g') + "\",0,0,0,0\r\n", P::OverLimit},
-             {"\"g\",0,0,0,1\r\n\"" + std::string(53, 'i') + "\"\r\n", P::OverLimit},
+             {"\"" + std::string(42, 'g') + "\",0,0,0,0\r\n", P::TextTooLong},
+             {"\"g\",0,0,0,1\r\n\"" + std::string(53, 'i') + "\"\r\n", P::TextTooLong},
              {"\"g\",0,0,0,0\r\n" + std::string(kMaxSessionFileBytes, '\n'), P::OverLimit},
          }) {
         SessionFileRead read = ReadSessionFile(c.bytes);

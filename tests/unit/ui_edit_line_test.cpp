@@ -88,6 +88,18 @@ TEST(EditLine, KeysEditTheTextAndMoveTheCursor) {
     }
 }
 
+TEST(EditLine, FileNamesTakeCodePage437LettersOtherFieldsOnlyAscii) {
+    for (EditLetters letters : {EditLetters::Ascii, EditLetters::CodePage437}) {
+        Headless<Console> h;
+        h.app.MoveCursor(kRow, kColumn, false);
+        for (Key key : Typed("Caf\x82\x7f\xff\x94!")) h.press(key);  // é, Delete, a blank, ö
+        h.press(keys::Enter);
+        std::string text;
+        ASSERT_TRUE(h.run([&] { EditLine(h.app, text, 8, letters); }));
+        EXPECT_EQ(text, letters == EditLetters::Ascii ? "Caf!" : "Caf\x82\x94!");
+    }
+}
+
 TEST(EditLine, DrawsTheTextAndShadesTheRestOfTheFieldInTheCurrentColours) {
     Headless<Console> h;
     VideoPrint(h.app, std::string(80, '#'), kRow, 1, 7);

@@ -1,0 +1,59 @@
+#include "platform/file_names.h"
+
+#include <climits>
+#include <cwchar>
+
+#include "platform/cp437.h"
+
+namespace velmor {
+namespace {
+
+constexpr char kUnshowable = '?';
+
+}  // namespace
+
+std::string FileNameOnDisk(std::string_view cp437Name) {
+    std::string out;
+    std::mbstate_t state{};
+    for (char c : cp437Name) {
+        auto code = static_cast<uint8_t>(c);
+        if (code < 128) {
+            out += c;
+            continue;
+        }
+        char32_t point = Cp437ToUnicode(code);
+        char bytes[MB_LEN_MAX];
+        size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(point), &state);
+        if (length == static_cast<size_t>(-1)) {
+            state = std::mbstate_t{};
+            out += Utf8(point);
+        } else {
+            out.append(bytes, length);
+        }
+    }
+    return out;
+}
+
+std::string FileNameAsShown(std::string_view diskName) {
+    std::string out;
+    std::mbstate_t state{};
+    while (!diskName.empty()) {
+        wchar_t point = 0;
+        size_t length = std::mbrtowc(&point, diskName.data(), diskName.size(), &state);
+        if (length == static_cast<size_t>(-1) || length == static_cast<size_t>(-2)) {
+            // A byte the locale cannot read: shown as unshowable, and reading goes on after it.
+            state = std::mbstate_t{};
+            out += kUnshowable;
+            diskName.remove_prefix(1);
+            continue;
+        }
+        if (length == 0) length = 1;  // a NUL byte, which no file name holds
+        auto code = point < 128 ? std::optional<uint8_t>(static_cast<uint8_t>(point))
+                                : UnicodeToCp437(static_cast<char32_t>(point));
+        out += code ? static_cast<char>(*code) : kUnshowable;
+        diskName.remove_prefix(length);
+    }
+    return out;
+}
+
+}  // namespace velmor
