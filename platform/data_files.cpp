@@ -28,9 +28,21 @@ std::optional<std::string> FindIn(const std::string& folder, const std::string& 
 }
 }  // namespace
 
+std::string DataBesideProgram(const std::string& programPath) {
+    std::error_code ec;
+    fs::path program = fs::weakly_canonical(programPath, ec);
+    if (ec || programPath.empty()) return {};
+    return (program.parent_path().parent_path() / "share" / "velmor").string();
+}
+
 std::vector<std::string> DataSearchPath(const std::string& dataDir) {
     std::vector<std::string> path{"."};
     if (!dataDir.empty()) path.push_back(dataDir);
+    // Where this program was installed, so that a copy under another prefix (DESTDIR, a
+    // user's own prefix) finds its own data first.
+    std::error_code ec;
+    std::string beside = DataBesideProgram(fs::read_symlink("/proc/self/exe", ec).string());
+    if (!ec && !beside.empty()) path.push_back(beside);
 #ifdef VELMOR_INSTALL_DATADIR
     path.emplace_back(VELMOR_INSTALL_DATADIR);
 #endif

@@ -1,5 +1,5 @@
-// The printed report through a real CUPS server: raw queues whose device is a socket here, a
-// listener capturing the bytes, and queues stopped or rejecting jobs.
+// The printed report through a real CUPS server of the tests' own: raw queues whose device is a
+// socket here, a listener capturing the bytes, and queues stopped or rejecting jobs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,15 +16,13 @@ namespace {
 
 using test::ByteListener;
 using test::Headless;
-using test::RawQueue;
+using test::Queue;
 
 class CupsPrinter : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The default destination must come from the server, not from the environment.
-        unsetenv("LPDEST");
-        unsetenv("PRINTER");
-        if (auto reason = test::CupsUnavailable()) GTEST_SKIP() << "CUPS printer tests skipped: " << *reason;
+        const auto& failed = test::SuiteCupsd().failed();
+        ASSERT_FALSE(failed) << "the tests' own cupsd: " << *failed;
     }
 
     static Session ReportSession() {
@@ -42,16 +40,22 @@ protected:
     }
 
     // Nothing waits in the queue (no job was sent to it).
-    static bool QueueEmpty(const RawQueue& queue) {
+    static bool QueueEmpty(const Queue& queue) {
         std::string jobs;
         test::Run({"lpstat", "-o", queue.name()}, &jobs);
         return jobs.empty();
     }
 };
 
+TEST_F(CupsPrinter, TheTestsTalkOnlyToTheirOwnServer) {
+    std::string server;
+    ASSERT_TRUE(test::Run({"lpstat", "-H"}, &server));
+    EXPECT_EQ(server, test::SuiteCupsd().socketPath() + "\n");
+}
+
 TEST_F(CupsPrinter, ReadyRawQueueTakesTheBytesAsOneJobExactly) {
     ByteListener listener;
-    RawQueue queue("raw", listener.port());
+    Queue queue("raw", listener.port());
     auto printer = OpenPrinter(queue.name());
     ASSERT_TRUE(printer->ready());
     std::string bytes = std::string("\x1b@\r\n         REPORT\r\n\0\xff\x0c\r\n", 24);
@@ -61,7 +65,7 @@ TEST_F(CupsPrinter, ReadyRawQueueTakesTheBytesAsOneJobExactly) {
 
 TEST_F(CupsPrinter, NoNameMeansTheServersDefaultDestination) {
     ByteListener listener;
-    RawQueue queue("default", listener.port());
+    Queue queue("default", listener.port());
     ASSERT_TRUE(queue.makeDefault());
     auto printer = OpenPrinter("");
     ASSERT_TRUE(printer->ready());
@@ -70,9 +74,9 @@ TEST_F(CupsPrinter, NoNameMeansTheServersDefaultDestination) {
 }
 
 TEST_F(CupsPrinter, StoppedOrRejectingQueueIsNotReady) {
-    for (auto stop : {&RawQueue::disable, &RawQueue::reject}) {
+    for (auto stop : {&Queue::disable, &Queue::reject}) {
         ByteListener listener;
-        RawQueue queue(stop == &RawQueue::disable ? "stopped" : "rejecting", listener.port());
+        Queue queue(stop == &Queue::disable ? "stopped" : "rejecting", listener.port());
         ASSERT_TRUE(OpenPrinter(queue.name())->ready());
         ASSERT_TRUE((queue.*stop)());
         EXPECT_FALSE(OpenPrinter(queue.name())->ready()) << queue.name();
@@ -87,7 +91,7 @@ TEST_F(CupsPrinter, UnknownDestinationIsNotReadyAndTakesNoJob) {
 
 TEST_F(CupsPrinter, PrintedReportSendsTheConciseReport) {
     ByteListener listener;
-    RawQueue queue("report", listener.port());
+    Queue queue("report", listener.port());
     Headless<> h;
     h.app.settings.printer = queue.name();
     h.app.session = ReportSession();
@@ -107,7 +111,7 @@ TEST_F(CupsPrinter, PrintedReportSendsTheConciseReport) {
 
 TEST_F(CupsPrinter, PrintedReportOnAStoppedQueueWarnsAndSendsNothing) {
     ByteListener listener;
-    RawQueue queue("warned", listener.port());
+    Queue queue("warned", listener.port());
     ASSERT_TRUE(queue.disable());
     Headless<> h;
     h.app.settings.printer = queue.name();

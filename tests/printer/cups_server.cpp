@@ -1,42 +1,172 @@
 #include "printer/cups_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 namespace velmor::test {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A job reaches the listener within seconds on any machine; this only keeps a broken server
-// from hanging the suite.
+// A job reaches the listener, and cupsd answers, within seconds on any machine; this only keeps
+// a broken server from hanging the suite.
 constexpr auto kGraceTime = 60s;
+constexpr auto kStartPoll = 50ms;
+constexpr const char* kCupsd = "/usr/sbin/cupsd";
 
-// lpstat -r succeeds either way; only its words tell whether cupsd answers.
-bool SchedulerRunning() {
-    std::string answer;
-    return Run({"lpstat", "-r"}, &answer) && answer.rfind("scheduler is running", 0) == 0;
+std::optional<std::string> Environment(const char* name) {
+    const char* value = getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-bool StartScheduler() {
-    mkdir("/run/cups", 0755);
-    if (!Run({"/usr/sbin/cupsd"})) return false;
-    for (int attempt = 0; attempt < 300; ++attempt) {
-        if (SchedulerRunning()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
+// The client side of libcups and the CUPS commands read their settings (client.conf,
+// lpoptions, a default printer) from CUPS_SERVERROOT and the home folder: both point into the
+// server's folder, so that nothing of the user's or the machine's reaches the tests.
+const char* const kClientEnvironment[] = {"CUPS_SERVER", "CUPS_SERVERROOT", "HOME", "LPDEST", "PRINTER"};
 
 }  // namespace
+
+PrivateCupsd::PrivateCupsd() {
+    std::string pattern = (fs::temp_directory_path() / "velmor-cupsd-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        failure_ = "cannot make a temporary folder";
+        return;
+    }
+    root_ = pattern;
+    socket_ = (root_ / "cupsd.sock").string();
+    if (access(kCupsd, X_OK) != 0) {
+        failure_ = "cupsd is not installed (Debian package cups-daemon)";
+        return;
+    }
+    for (const char* folder : {"spool", "cache", "state", "log", "home"}) fs::create_directory(root_ / folder);
+    writeConfiguration();
+
+    pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // Should the tests die, cupsd goes with them.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);
+        int log = open((root_ / "log" / "cupsd.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
+        execl(kCupsd, kCupsd, "-f", "-c", (root_ / "cupsd.conf").c_str(), "-s", (root_ / "cups-files.conf").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (const char* name : kClientEnvironment) savedEnvironment_.emplace_back(name, Environment(name));
+    setenv("CUPS_SERVER", socket_.c_str(), 1);
+    setenv("CUPS_SERVERROOT", root_.c_str(), 1);
+    setenv("HOME", (root_ / "home").c_str(), 1);
+    unsetenv("LPDEST");  // the default destination must come from the server
+    unsetenv("PRINTER");
+    auto deadline = std::chrono::steady_clock::now() + kGraceTime;
+    while (!answering()) {
+        int status = 0;
+        if (pid_ < 0 || waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            failure_ = "cupsd stopped at once; see " + (root_ / "log").string();
+            return;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            failure_ = "cupsd did not answer";
+            return;
+        }
+        std::this_thread::sleep_for(kStartPoll);
+    }
+}
+
+PrivateCupsd::~PrivateCupsd() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    for (const auto& [name, value] : savedEnvironment_) {
+        if (value) setenv(name.c_str(), value->c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+    std::error_code ignored;
+    if (!root_.empty() && !failure_) fs::remove_all(root_, ignored);  // a failed start keeps its log
+}
+
+void PrivateCupsd::writeConfiguration() const {
+    // Anyone connecting may do anything: only this user can reach the socket's folder.
+    std::ofstream(root_ / "cupsd.conf") << "Listen " << socket_ << "\n"
+                                        << "LogLevel info\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                           "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
+                                           "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
+                                           "  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                           "</Policy>\n";
+    std::ofstream files(root_ / "cups-files.conf");
+    // cupsd refuses to run filters and backends as root: as root, they run as its default user.
+    if (geteuid() != 0) {
+        passwd* user = getpwuid(geteuid());
+        std::string name = user ? user->pw_name : std::to_string(geteuid());
+        group* primary = getgrgid(getegid());
+        std::string group = primary ? primary->gr_name : name;
+        files << "User " << name << "\nGroup " << group << "\nSystemGroup " << group << "\n";
+    } else {
+        files << "SystemGroup root\n";
+    }
+    files << "FileDevice Yes\n"
+          << "ServerRoot " << root_.string() << "\n"
+          << "StateDir " << (root_ / "state").string() << "\n"
+          << "CacheDir " << (root_ / "cache").string() << "\n"
+          << "RequestRoot " << (root_ / "spool").string() << "\n"
+          << "TempDir " << (root_ / "spool").string() << "\n"
+          << "AccessLog " << (root_ / "log" / "access_log").string() << "\n"
+          << "ErrorLog " << (root_ / "log" / "error_log").string() << "\n"
+          << "PageLog " << (root_ / "log" / "page_log").string() << "\n"
+          << "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n";
+}
+
+bool PrivateCupsd::answering() {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socket_.copy(address.sun_path, sizeof address.sun_path - 1);
+    bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+namespace {
+
+// Owns the suite's server; gtest runs SetUp before the first test and TearDown after the last.
+class CupsdEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { server_.emplace(); }
+    void TearDown() override { server_.reset(); }
+    const PrivateCupsd& server() const { return *server_; }
+
+private:
+    std::optional<PrivateCupsd> server_;
+};
+
+CupsdEnvironment* const kSuiteEnvironment =
+    static_cast<CupsdEnvironment*>(::testing::AddGlobalTestEnvironment(new CupsdEnvironment));
+
+}  // namespace
+
+const PrivateCupsd& SuiteCupsd() { return kSuiteEnvironment->server(); }
 
 bool Run(const std::vector<std::string>& argv, std::string* output) {
     int pipeFds[2];
@@ -63,14 +193,6 @@ bool Run(const std::vector<std::string>& argv, std::string* output) {
     waitpid(pid, &status, 0);
     if (output) *output = text;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::optional<std::string> CupsUnavailable() {
-    if (access("/usr/sbin/cupsd", X_OK) != 0 || access("/usr/sbin/lpadmin", X_OK) != 0)
-        return "CUPS is not installed (Debian packages cups and cups-client)";
-    if (geteuid() != 0) return "not root: these tests start cupsd and add printer queues, which needs root";
-    if (!SchedulerRunning() && !StartScheduler()) return "cupsd could not be started";
-    return std::nullopt;
 }
 
 ByteListener::ByteListener() {
@@ -124,28 +246,24 @@ std::optional<std::string> ByteListener::nextJob() {
     return job;
 }
 
-RawQueue::RawQueue(const std::string& tag, int port)
+Queue::Queue(const std::string& tag, const std::string& deviceUri, Kind kind)
     : name_("velmor-test-" + std::to_string(getpid()) + "-" + tag) {
-    Run({"lpadmin", "-p", name_, "-E", "-v", "socket://127.0.0.1:" + std::to_string(port)});
-}
-
-RawQueue::~RawQueue() {
-    Run({"lpadmin", "-x", name_});
-    if (wasDefaultChanged_ && !oldDefault_.empty()) Run({"lpadmin", "-d", oldDefault_});
-}
-
-bool RawQueue::disable() { return Run({"cupsdisable", name_}); }
-bool RawQueue::reject() { return Run({"cupsreject", name_}); }
-
-bool RawQueue::makeDefault() {
-    std::string answer;
-    // "system default destination: NAME", or "no system default destination".
-    if (Run({"lpstat", "-d"}, &answer)) {
-        auto colon = answer.find(": ");
-        if (colon != std::string::npos) oldDefault_ = answer.substr(colon + 2, answer.find('\n') - colon - 2);
+    std::vector<std::string> command{"lpadmin", "-p", name_, "-E", "-v", deviceUri};
+    if (kind == Kind::kTextDriver) {
+        command.push_back("-P");
+        command.push_back(VELMOR_PRINTER_TEST_DIR "/text_printer.ppd");
     }
-    wasDefaultChanged_ = true;
-    return Run({"lpadmin", "-d", name_});
+    created_ = Run(command);
 }
+
+Queue::Queue(const std::string& tag, int port, Kind kind)
+    : Queue(tag, "socket://127.0.0.1:" + std::to_string(port), kind) {}
+
+Queue::~Queue() { Run({"lpadmin", "-x", name_}); }
+
+bool Queue::disable() { return Run({"cupsdisable", name_}); }
+bool Queue::reject() { return Run({"cupsreject", name_}); }
+bool Queue::setOption(const std::string& nameAndValue) { return Run({"lpadmin", "-p", name_, "-o", nameAndValue}); }
+bool Queue::makeDefault() { return Run({"lpadmin", "-d", name_}); }
 
 }  // namespace velmor::test

@@ -1,7 +1,12 @@
 #pragma once
-// A real CUPS server for the printer tests: started when it is not running, with raw queues
-// whose device is a socket on this machine, where a listener captures every byte a job sends.
+// A CUPS server of the printer tests' own: cupsd started as the current user in a temporary
+// server root, listening only on a socket in that folder, reached through CUPS_SERVER, and
+// stopped and removed with everything in it (its queues too) at the end. Its queues send their
+// jobs to a socket on this machine, where a listener captures every byte.
+#include <sys/types.h>
+
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,8 +15,32 @@
 
 namespace velmor::test {
 
-// Why the CUPS tests cannot run here; none when a server is up and may be administered.
-std::optional<std::string> CupsUnavailable();
+class PrivateCupsd {
+public:
+    // Starts cupsd and points this process (and the commands it runs) at it; failed() says why
+    // when it could not be started.
+    PrivateCupsd();
+    ~PrivateCupsd();
+    PrivateCupsd(const PrivateCupsd&) = delete;
+    PrivateCupsd& operator=(const PrivateCupsd&) = delete;
+
+    const std::optional<std::string>& failed() const { return failure_; }
+    const std::filesystem::path& root() const { return root_; }
+    const std::string& socketPath() const { return socket_; }
+
+private:
+    void writeConfiguration() const;
+    bool answering();
+
+    std::filesystem::path root_;
+    std::string socket_;
+    pid_t pid_ = -1;
+    std::optional<std::string> failure_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+};
+
+// The suite's server, started before the first test and stopped after the last.
+const PrivateCupsd& SuiteCupsd();
 
 // Listens on 127.0.0.1 at a free port and keeps the bytes of every connection once it closes.
 class ByteListener {
@@ -37,24 +66,27 @@ private:
     std::thread thread_;
 };
 
-// A raw queue named after the process, removed when the object goes.
-class RawQueue {
+// A queue on the suite's server named after the process, removed when the object goes: raw
+// (the bytes go to the device as they are), or with a driver, whose PPD takes plain text.
+class Queue {
 public:
-    explicit RawQueue(const std::string& tag, int port);
-    ~RawQueue();
-    RawQueue(const RawQueue&) = delete;
-    RawQueue& operator=(const RawQueue&) = delete;
+    enum class Kind { kRaw, kTextDriver };
+    Queue(const std::string& tag, const std::string& deviceUri, Kind kind = Kind::kRaw);
+    Queue(const std::string& tag, int port, Kind kind = Kind::kRaw);
+    ~Queue();
+    Queue(const Queue&) = delete;
+    Queue& operator=(const Queue&) = delete;
 
     const std::string& name() const { return name_; }
+    bool created() const { return created_; }
     bool disable();
     bool reject();
-    // Makes it the server's default destination until the object goes.
+    bool setOption(const std::string& nameAndValue);
     bool makeDefault();
 
 private:
     std::string name_;
-    std::string oldDefault_;
-    bool wasDefaultChanged_ = false;
+    bool created_ = false;
 };
 
 // Runs a command without a shell's help for the arguments; true when it exits with 0.
