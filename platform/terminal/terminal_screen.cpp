@@ -7,9 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/terminal/key_sequences.h"
+#include "platform/text_page.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace velmor {
@@ -76,6 +80,47 @@ std::string DescriptionName(PaletteMode palette, const std::string& term) {
     return Describe(sibling.c_str()).rgb ? sibling : term;
 }
 
+// Curses keeps rows and columns in 16-bit numbers and crashes on a terminal larger than that;
+// such a terminal is taken as 80 x 25, the page at its top left.
+constexpr int kLargestCursesSize = 32767;
+
+bool TooLargeForCurses(const winsize& size) {
+    return size.ws_row > kLargestCursesSize || size.ws_col > kLargestCursesSize;
+}
+
+// Curses takes its first size from LINES and COLUMNS when they are set: for a terminal too large
+// for it they say 80 x 25 while it starts, and are put back afterwards.
+class StartingSize {
+public:
+    StartingSize() {
+        winsize size{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || !TooLargeForCurses(size)) return;
+        overridden_ = true;
+        for (auto& variable : variables_) {
+            if (const char* value = getenv(variable.name)) variable.old = value;
+            setenv(variable.name, std::to_string(variable.size).c_str(), 1);
+        }
+    }
+    ~StartingSize() {
+        if (!overridden_) return;
+        for (const auto& variable : variables_) {
+            if (variable.old) setenv(variable.name, variable.old->c_str(), 1);
+            else unsetenv(variable.name);
+        }
+    }
+    StartingSize(const StartingSize&) = delete;
+    StartingSize& operator=(const StartingSize&) = delete;
+
+private:
+    struct Variable {
+        const char* name;
+        int size;
+        std::optional<std::string> old;
+    };
+    bool overridden_ = false;
+    Variable variables_[2] = {{"LINES", kRows, std::nullopt}, {"COLUMNS", kColumns, std::nullopt}};
+};
+
 // Ctrl-S and Ctrl-Q are keys on the PC (codes 19 and 17), not a way to freeze the screen.
 void LetFlowControlKeysThrough() {
     termios modes{};
@@ -101,8 +146,11 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : 
     const char* term = getenv("TERM");
     termios original{};
     tcgetattr(STDIN_FILENO, &original);
-    std::string description = DescriptionName(palette, term ? term : "");
-    screen_ = newterm(description.empty() ? nullptr : description.c_str(), stdout, stdin);
+    {
+        StartingSize startingSize;  // reading a description reads the terminal's size too
+        std::string description = DescriptionName(palette, term ? term : "");
+        screen_ = newterm(description.empty() ? nullptr : description.c_str(), stdout, stdin);
+    }
     if (screen_ == nullptr)
         throw TerminalUnavailable(std::string("the terminal type '") + (term ? term : "") + "' is not known");
     glyphs_.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -172,8 +220,9 @@ void TerminalScreen::setUpColours(PaletteMode palette) {
 
 void TerminalScreen::updateSize() {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resize_term(size.ws_row, size.ws_col);
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+    if (TooLargeForCurses(size)) resize_term(kRows, kColumns);
+    else resize_term(size.ws_row, size.ws_col);
 }
 
 }  // namespace velmor
