@@ -7,9 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/terminal/key_sequences.h"
+#include "platform/text_page.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace velmor {
@@ -23,6 +27,47 @@ std::string CapabilityText(const char* name) {
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
     return value;
 }
+
+// Curses keeps rows and columns in 16-bit numbers and crashes on a terminal larger than that;
+// such a terminal is taken as 80 x 25, the page at its top left.
+constexpr int kLargestCursesSize = 32767;
+
+bool TooLargeForCurses(const winsize& size) {
+    return size.ws_row > kLargestCursesSize || size.ws_col > kLargestCursesSize;
+}
+
+// Curses takes its first size from LINES and COLUMNS when they are set: for a terminal too large
+// for it they say 80 x 25 while it starts, and are put back afterwards.
+class StartingSize {
+public:
+    StartingSize() {
+        winsize size{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || !TooLargeForCurses(size)) return;
+        overridden_ = true;
+        for (auto& variable : variables_) {
+            if (const char* value = getenv(variable.name)) variable.old = value;
+            setenv(variable.name, std::to_string(variable.size).c_str(), 1);
+        }
+    }
+    ~StartingSize() {
+        if (!overridden_) return;
+        for (const auto& variable : variables_) {
+            if (variable.old) setenv(variable.name, variable.old->c_str(), 1);
+            else unsetenv(variable.name);
+        }
+    }
+    StartingSize(const StartingSize&) = delete;
+    StartingSize& operator=(const StartingSize&) = delete;
+
+private:
+    struct Variable {
+        const char* name;
+        int size;
+        std::optional<std::string> old;
+    };
+    bool overridden_ = false;
+    Variable variables_[2] = {{"LINES", kRows, std::nullopt}, {"COLUMNS", kColumns, std::nullopt}};
+};
 
 // Ctrl-S and Ctrl-Q are keys on the PC (codes 19 and 17), not a way to freeze the screen.
 void LetFlowControlKeysThrough() {
@@ -41,7 +86,10 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals) : signals_(signals) {
     const char* term = getenv("TERM");
     termios original{};
     tcgetattr(STDIN_FILENO, &original);
-    screen_ = newterm(nullptr, stdout, stdin);
+    {
+        StartingSize startingSize;
+        screen_ = newterm(nullptr, stdout, stdin);
+    }
     if (screen_ == nullptr)
         throw TerminalUnavailable(std::string("the terminal type '") + (term ? term : "") + "' is not known");
     unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -93,8 +141,9 @@ void TerminalScreen::setUpColours() {
 
 void TerminalScreen::updateSize() {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resize_term(size.ws_row, size.ws_col);
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+    if (TooLargeForCurses(size)) resize_term(kRows, kColumns);
+    else resize_term(size.ws_row, size.ws_col);
 }
 
 }  // namespace velmor

@@ -27,6 +27,38 @@ TEST_F(ProbeTest, ASmallTerminalShowsANoticeUntilEnlarged) {
     EXPECT_EQ(keysShown(), std::vector<std::string>{"c109"});
 }
 
+TEST_F(ProbeTest, ATerminalTooLargeForCursesIsTakenAs80By25) {
+    // Curses counts rows and columns in 16 bits: 32768 of either is beyond it.
+    struct Case {
+        int rows, columns;
+    };
+    for (const Case& c : {Case{32768, 80}, Case{25, 32768}, Case{65535, 65535}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
+        for (bool atStart : {true, false}) {
+            SCOPED_TRACE(atStart ? "from the start" : "after a resize");
+            terminal = std::make_unique<PtyTerminal>();
+            if (atStart) terminal->claimSize(c.rows, c.columns);
+            terminal->start({.arguments = {ProbeBinary()},
+                             .environment = TestEnvironment(home.path()),
+                             .directory = home.path(),
+                             .stderrFile = home.path() + "/stderr"});
+            ASSERT_TRUE(terminal->waitUntilIdle());
+            if (!atStart) {
+                terminal->claimSize(c.rows, c.columns);
+                ASSERT_TRUE(terminal->waitUntilIdle());
+            }
+            terminal->send("m");
+            ASSERT_TRUE(terminal->waitUntilIdle()) << "the probe has ended";
+            EXPECT_EQ(keysShown(), std::vector<std::string>{"c109"});
+            EXPECT_EQ(terminal->text(3, 1, 10), "@ABCDEFGHI") << "the page at the top left";
+            terminal->send("\x18");  // Ctrl-X ends the probe
+            auto status = terminal->waitForExit();
+            ASSERT_TRUE(status);
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+        }
+    }
+}
+
 TEST_F(ProbeTest, ALargerTerminalShowsThePageCentred) {
     startProbe();
     terminal->resize(31, 100);  // 3 rows above the page, 10 columns beside it

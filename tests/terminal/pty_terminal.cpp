@@ -112,7 +112,8 @@ int PtyTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* self) {
 }
 
 void PtyTerminal::start(const StartOptions& options) {
-    winsize size{static_cast<unsigned short>(rows_), static_cast<unsigned short>(columns_), 0, 0};
+    winsize size = claimedSize_.value_or(
+        winsize{static_cast<unsigned short>(rows_), static_cast<unsigned short>(columns_), 0, 0});
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
     tcgetattr(slave_, &initialModes_);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -263,6 +264,11 @@ void PtyTerminal::resize(int rows, int columns) {
     vterm_set_size(vt_, rows, columns);
     winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
     ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::claimSize(int rows, int columns) {
+    claimedSize_ = winsize{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &*claimedSize_);
 }
 
 termios PtyTerminal::modes() const {

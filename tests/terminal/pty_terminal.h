@@ -1,6 +1,7 @@
 #pragma once
 // A program in a pseudo-terminal, read back through libvterm as a user's terminal would show
 // it. Used by the terminal tests and the benchmark.
+#include <sys/ioctl.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <vterm.h>
@@ -69,6 +70,9 @@ public:
 
     // --- the terminal itself ---
     void resize(int rows, int columns);
+    // Tells the program a size that the emulated screen keeps out of (a terminal far larger than
+    // a test can show); before start(), the size the program starts with.
+    void claimSize(int rows, int columns);
     termios modes() const;
     // The modes the terminal had before the program started.
     const termios& initialModes() const { return initialModes_; }
@@ -85,6 +89,7 @@ private:
 
     int rows_;
     int columns_;
+    std::optional<winsize> claimedSize_;
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
     int master_ = -1;
