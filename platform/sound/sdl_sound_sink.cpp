@@ -1,7 +1,6 @@
 #include "platform/sound/sdl_sound_sink.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <span>
 
@@ -11,12 +10,6 @@ namespace velmor {
 namespace {
 
 constexpr int kBufferFrames = 1024;
-// The device plays the clock this many of its buffers late: one for the stretch a callback
-// renders, one for callbacks that come early. A constant delay, so every tone sounds whole.
-constexpr int64_t kLatencyBuffers = 2;
-// A callback that finds the device this far behind the clock (a stall, a suspended machine)
-// catches up at once instead of playing old tones late.
-constexpr int kResyncDivisor = 2;  // half a second
 // How long the device stays open after the last tone has ended.
 constexpr int64_t kQuietBeforeClosingMicros = 2000000;
 
@@ -34,7 +27,7 @@ std::shared_ptr<SdlSoundSink> SdlSoundSink::Open() {
 }
 
 SdlSoundSink::SdlSoundSink(std::unique_ptr<SdlAudioLibrary> sdl, int sampleRate)
-    : sdl_(std::move(sdl)), renderer_(sampleRate) {}
+    : sdl_(std::move(sdl)), renderer_(sampleRate), timeline_(sampleRate) {}
 
 SdlSoundSink::~SdlSoundSink() {
     {
@@ -70,7 +63,7 @@ void SdlSoundSink::closeDevice() {
     sdl_->CloseAudioDevice(device_);
     device_ = 0;
     std::lock_guard lock(renderMutex_);
-    nextFrame_ = -1;
+    timeline_.restart();
 }
 
 int64_t SdlSoundSink::nowMicros() const {
@@ -97,7 +90,7 @@ void SdlSoundSink::play(const Tone& tone) {
     if (device_ == 0 && origin_) {
         {
             std::lock_guard render(renderMutex_);
-            resumeFrame_ = renderer_.frameAt(tone.startMicros);
+            timeline_.restart(renderer_.frameAt(tone.startMicros));
         }
         QuietStderr quiet;
         openDevice();
@@ -130,29 +123,13 @@ void SdlSoundSink::Callback(void* self, uint8_t* stream, int length) {
 
 void SdlSoundSink::fill(int16_t* samples, size_t count) {
     std::lock_guard lock(renderMutex_);
-    if (!origin_) {
+    std::optional<int64_t> first;
+    if (origin_) first = timeline_.next(renderer_.frameAt(nowMicros()), static_cast<int64_t>(count));
+    if (!first) {
         std::memset(samples, 0, count * sizeof(int16_t));
         return;
     }
-    const auto frames = static_cast<int64_t>(count);
-    const int64_t latency = kLatencyBuffers * frames;
-    int64_t now = renderer_.frameAt(nowMicros());
-    if (nextFrame_ < 0) {
-        // Just opened: start where the tone that opened the device starts, if that has not
-        // long passed, so that its beginning is not lost to the time opening took.
-        nextFrame_ = resumeFrame_ >= 0 ? std::min(now - latency, resumeFrame_) : now - latency;
-        resumeFrame_ = -1;
-    } else if (now - nextFrame_ > renderer_.sampleRate() / kResyncDivisor) {
-        nextFrame_ = now - latency;
-    }
-    if (nextFrame_ + frames > now) {
-        // The device asks ahead of the clock (it buffers more than the latency allows for):
-        // a tone scheduled now may start in that stretch, so it waits a buffer of silence.
-        std::memset(samples, 0, count * sizeof(int16_t));
-        return;
-    }
-    renderer_.render(nextFrame_, std::span<int16_t>(samples, count));
-    nextFrame_ += frames;
+    renderer_.render(*first, std::span<int16_t>(samples, count));
 }
 
 }  // namespace velmor

@@ -1,9 +1,7 @@
 #pragma once
 // The speaker on the sound device, through SDL2 audio. The device pulls samples from a
-// callback; the callbacks render the machine's clock continuously, a fixed two buffers behind
-// it, so every tone has been scheduled before its stretch is rendered and sounds whole and
-// exactly as long as the clock says. A device that asks further ahead gets a buffer of
-// silence, which lengthens the delay once instead of cutting tones.
+// callback; the callbacks render the machine's clock continuously a fixed latency behind it
+// (see DeviceTimeline), so every tone sounds whole and exactly as long as the clock says.
 //
 // An open device keeps SDL's audio thread busy even in silence, so the device is closed
 // after a couple of seconds without sound and opened again for the next tone: a program left
@@ -16,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/sound/device_timeline.h"
 #include "platform/sound/sdl_audio_library.h"
 #include "platform/sound/square_wave.h"
 #include "platform/sound_sink.h"
@@ -60,8 +59,7 @@ private:
     std::mutex renderMutex_;
     SquareWaveRenderer renderer_;
     std::optional<Clock::time_point> origin_;
-    int64_t nextFrame_ = -1;    // the clock frame the next callback renders first; -1: find it
-    int64_t resumeFrame_ = -1;  // after reopening: where the tone that reopened the device starts
+    DeviceTimeline timeline_;  // which stretch of the clock each callback renders
 };
 
 }  // namespace velmor

@@ -25,6 +25,7 @@ public:
     void pump(Machine& machine) override;
     // Throws StopRequested once SIGINT, SIGTERM or SIGHUP has arrived, or the terminal is gone.
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros) override;
+    bool stopPending() override { return signals_.stopPending(); }
 
     // The moment the machine's clock reads 0.
     std::chrono::steady_clock::time_point clockOrigin() const { return start_; }
