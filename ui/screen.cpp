@@ -22,7 +22,7 @@ constexpr std::array<FrameStyle, 6> kFrameStyles{{
     {223, 219, 219, 219, 219, 219, 220},
 }};
 
-constexpr uint8_t kShadowAttribute = 8;
+constexpr uint8_t kShadowAttribute = Attribute(Colour::DarkGrey, Colour::Black);
 
 const FrameStyle& StyleOf(int style) {
     return (style >= 0 && style < static_cast<int>(kFrameStyles.size())) ? kFrameStyles[style] : kFrameStyles[0];
