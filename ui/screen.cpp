@@ -158,8 +158,9 @@ void WipeScreen(Console& con) {
 
 namespace {
 void DrawMarker(Console& con, char sign) {
-    DrawBox(con, 2, 74, 4, 76, 46, 3, 1);
-    VideoPrint(con, std::string(1, sign), 3, 75, 46);
+    constexpr uint8_t kMarkerAttribute = Attribute(Colour::Yellow, Colour::Green);
+    DrawBox(con, 2, 74, 4, 76, kMarkerAttribute, 3, 1);
+    VideoPrint(con, std::string(1, sign), 3, 75, kMarkerAttribute);
 }
 }  // namespace
 
