@@ -17,6 +17,9 @@ public:
     // A wait point: presents the text page, then sleeps until a key arrives or the clock reaches
     // the deadline (none: until a key). May return early; callers loop on their own condition.
     virtual void wait(Machine& machine, std::optional<int64_t> deadlineMicros) = 0;
+    // True once the program has been told to stop; the next wait point then stops it. Work that
+    // waits on something outside (a printer) asks this to give up the wait.
+    virtual bool stopPending() { return false; }
 };
 
 }  // namespace velmor

@@ -1,6 +1,6 @@
 #include "platform/printer.h"
 
-#include "platform/cups_library.h"
+#include "platform/cups_printer.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -79,54 +79,6 @@ private:
     DeviceStatusReader readStatus_;
 };
 
-struct DestDeleter {
-    const CupsLibrary* cups;
-    void operator()(cups_dest_t* dest) const { cups->FreeDests(1, dest); }
-};
-using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
-
-class CupsPrinter : public Printer {
-public:
-    explicit CupsPrinter(std::string name) : name_(std::move(name)) {}
-
-    bool ready() override {
-        const CupsLibrary* cups = CupsLibrary::Get();
-        DestPtr dest = Find(cups);
-        if (!dest) return false;
-        const char* state = cups->GetOption("printer-state", dest->num_options, dest->options);
-        const char* accepting = cups->GetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-        bool idleOrProcessing = state && (std::string_view(state) == "3" || std::string_view(state) == "4");
-        return idleOrProcessing && accepting && std::string_view(accepting) == "true";
-    }
-
-    bool print(std::string_view bytes) override {
-        const CupsLibrary* cups = CupsLibrary::Get();
-        DestPtr dest = Find(cups);
-        if (!dest) return false;
-        const char* name = dest->name;
-        int job = cups->CreateJob(CUPS_HTTP_DEFAULT, name, "Velmor report", 0, nullptr);
-        if (job == 0) return false;
-        bool sent = cups->StartDocument(CUPS_HTTP_DEFAULT, name, job, "report", CUPS_FORMAT_RAW, 1) ==
-                        HTTP_STATUS_CONTINUE &&
-                    cups->WriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
-        bool finished = cups->FinishDocument(CUPS_HTTP_DEFAULT, name) == IPP_STATUS_OK;
-        if (sent && finished) return true;
-        cups->CancelJob2(CUPS_HTTP_DEFAULT, name, job, 0);
-        return false;
-    }
-
-private:
-    // The destination as the server describes it now; the default destination for an empty
-    // name. None when libcups cannot be loaded: a printer that cannot be reached is not ready.
-    DestPtr Find(const CupsLibrary* cups) const {
-        if (cups == nullptr) return DestPtr(nullptr, DestDeleter{cups});
-        return DestPtr(cups->GetNamedDest(CUPS_HTTP_DEFAULT, name_.empty() ? nullptr : name_.c_str(), nullptr),
-                       DestDeleter{cups});
-    }
-
-    std::string name_;
-};
-
 }  // namespace
 
 bool PortStatusReady(uint8_t status, bool usbDevice) {
@@ -144,13 +96,13 @@ std::unique_ptr<Printer> OpenPrinterDevice(const std::string& path, DeviceStatus
     return std::make_unique<DevicePrinter>(path, std::move(readStatus));
 }
 
-std::unique_ptr<Printer> OpenPrinter(const std::string& destination) {
+std::unique_ptr<Printer> OpenPrinter(const std::string& destination, StopWanted stopWanted) {
     constexpr std::string_view kFilePrefix = "file:";
     if (destination == "none") return std::make_unique<NoPrinter>();
     if (destination.starts_with(kFilePrefix))
         return std::make_unique<FilePrinter>(destination.substr(kFilePrefix.size()));
     if (destination.starts_with("/")) return OpenPrinterDevice(destination);
-    return std::make_unique<CupsPrinter>(destination);
+    return OpenCupsPrinter(destination, std::move(stopWanted));
 }
 
 }  // namespace velmor

@@ -4,7 +4,7 @@
 //   "file:PATH"   appends to PATH, always ready;
 //   "/dev/..."    a parallel-port printer device (any path starting with '/'), whose status byte
 //                 is tested as the PC tests its printer port's status register;
-//   any other     a CUPS destination by name, the report sent as one raw job;
+//   any other     a CUPS destination by name, the report sent as one job (platform/cups_printer.h);
 //   ""            the CUPS default destination.
 #include <cstdint>
 #include <functional>
@@ -23,7 +23,11 @@ public:
     virtual bool print(std::string_view bytes) = 0;
 };
 
-std::unique_ptr<Printer> OpenPrinter(const std::string& destination);
+// Asked while a printer waits for an answer: true when the program has been told to stop, and
+// the wait is given up.
+using StopWanted = std::function<bool()>;
+
+std::unique_ptr<Printer> OpenPrinter(const std::string& destination, StopWanted stopWanted = {});
 
 // The PC's printer port test on a status byte: not busy, no acknowledge pulse, paper present,
 // selected, no error. USB printer devices report only the paper, select and error bits, so the

@@ -33,6 +33,11 @@ int ReportMenu(App& app, int nextReportItem) {
 
 std::string ReportDate() { return DateText(TodayDateText()); }
 
+// A stop request (Ctrl-C, SIGTERM, the terminal closed) ends any wait for the printer.
+std::unique_ptr<Printer> ChosenPrinter(App& app) {
+    return OpenPrinter(app.settings.printer, [&app] { return app.machine.backend().stopPending(); });
+}
+
 }  // namespace
 
 void PrintReport(App& app) {
@@ -66,13 +71,13 @@ bool PrintedReport(App& app) {
         WarningBox(app, kPrinterNotReady);
         return false;
     }
-    if (!OpenPrinter(app.settings.printer)->print(PrintedReportText(app.session, ReportDate()))) {
+    if (!ChosenPrinter(app)->print(PrintedReportText(app.session, ReportDate()))) {
         WarningBox(app, kPrinterFailed);
         return false;
     }
     return true;
 }
 
-int PrinterReady(App& app) { return OpenPrinter(app.settings.printer)->ready() ? 1 : 0; }
+int PrinterReady(App& app) { return ChosenPrinter(app)->ready() ? 1 : 0; }
 
 }  // namespace velmor

@@ -105,6 +105,8 @@ TerminalSignals::Pending TerminalSignals::take() {
     return {stopSignal.load(), resized.exchange(false)};
 }
 
+bool TerminalSignals::stopPending() const { return stopSignal.load() != 0; }
+
 void TerminalSignals::setEmergencyRestore(const std::string& bytes, const termios& modes) {
     restoreArmed = false;
     restoreLength = std::min(bytes.size(), kRestoreCapacity);

@@ -27,6 +27,8 @@ public:
         bool resized = false;
     };
     Pending take();
+    // A stop signal has arrived (take() reports it too).
+    bool stopPending() const;
 
     // What a fatal signal writes to the terminal and the modes it puts back.
     void setEmergencyRestore(const std::string& bytes, const termios& modes);

@@ -1,10 +1,15 @@
-// The printed report through a real CUPS server of the tests' own: raw queues whose device is a
-// socket here, a listener capturing the bytes, and queues stopped or rejecting jobs.
+// The printed report through a real CUPS server of the tests' own: raw queues and queues with a
+// driver whose device is a socket here, a listener capturing the bytes; queues stopped, rejecting
+// jobs or failing them at once; and servers that never answer.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <future>
 
 #include "feedback/date_text.h"
+#include "platform/cups_library.h"
+#include "platform/cups_printer.h"
 #include "platform/printer.h"
 #include "printer/cups_server.h"
 #include "stages/report_text.h"
@@ -37,6 +42,13 @@ protected:
         s.scores[1] = 7;
         s.scores[2] = 5;
         return s;
+    }
+
+    // The report of the sample session as printed today (the job may have crossed midnight).
+    static bool IsTheReport(const std::string& job, const std::function<std::string(std::string)>& form,
+                            const std::string& dateBefore) {
+        return job == form(PrintedReportText(ReportSession(), dateBefore)) ||
+               job == form(PrintedReportText(ReportSession(), DateText(TodayDateText())));
     }
 
     // Nothing waits in the queue (no job was sent to it).
@@ -121,6 +133,73 @@ TEST_F(CupsPrinter, PrintedReportOnAStoppedQueueWarnsAndSendsNothing) {
     EXPECT_FALSE(printed);
     EXPECT_TRUE(QueueEmpty(queue));
     EXPECT_EQ(h.sound->tones.empty(), false);  // the adviser spoke
+}
+
+TEST_F(CupsPrinter, QueueWithADriverGetsTheReportAsPlainText) {
+    ByteListener listener;
+    Queue queue("driver", listener.port(), Queue::Kind::kTextDriver);
+    ASSERT_TRUE(queue.created());
+    Headless<> h;
+    h.app.settings.printer = queue.name();
+    h.app.session = ReportSession();
+    std::string date = DateText(TodayDateText());
+    bool printed = false;
+    ASSERT_TRUE(h.run([&] { printed = PrintedReport(h.app); }));
+    EXPECT_TRUE(printed);
+    std::optional<std::string> job = listener.nextJob();
+    ASSERT_TRUE(job.has_value());
+    EXPECT_TRUE(IsTheReport(*job, PlainText, date)) << *job;
+    EXPECT_EQ(job->find_first_of("\x1b\x0c\r"), std::string::npos);
+    EXPECT_NE(job->find("bread van"), std::string::npos);
+}
+
+TEST_F(CupsPrinter, JobThatCupsAbortsOrHoldsAtOnceIsToldAndNotReportedAsPrinted) {
+    for (std::string policy : {"abort-job", "stop-printer"}) {
+        // A folder as the printer device: the backend fails at once.
+        Queue queue("unreachable-" + policy, "parallel:" + test::SuiteCupsd().root().string());
+        ASSERT_TRUE(queue.created());
+        ASSERT_TRUE(queue.setOption("printer-error-policy=" + policy));
+        ASSERT_TRUE(OpenPrinter(queue.name())->ready()) << policy;  // so the warning is not "not ready"
+        Headless<> h;
+        h.app.settings.printer = queue.name();
+        h.app.session = ReportSession();
+        bool printed = true;
+        ASSERT_TRUE(h.run([&] { printed = PrintedReport(h.app); }));
+        EXPECT_FALSE(printed) << policy;
+        EXPECT_FALSE(h.sound->tones.empty()) << policy;  // the adviser spoke
+    }
+}
+
+// Points libcups, in the calling thread, at another server until the object goes.
+class OtherServer {
+public:
+    explicit OtherServer(int port) { CupsLibrary::Get()->SetServer(("127.0.0.1:" + std::to_string(port)).c_str()); }
+    ~OtherServer() { CupsLibrary::Get()->SetServer(nullptr); }
+};
+
+TEST_F(CupsPrinter, ServerThatNeverAnswersIsNotReadyAndLeftAfterAFewSeconds) {
+    ASSERT_NE(CupsLibrary::Get(), nullptr);
+    ByteListener silent;  // takes the connection and the request, and never answers
+    auto asking = std::async(std::launch::async, [&] {
+        OtherServer other(silent.port());
+        return OpenPrinter("velmor-test-silent")->ready();
+    });
+    // Velmor hangs up by itself well within the listener's grace time.
+    EXPECT_TRUE(silent.nextJob().has_value()) << "still waiting for a server that never answers";
+    EXPECT_FALSE(asking.get());
+}
+
+TEST_F(CupsPrinter, StopRequestEndsTheWaitForAServerThatNeverAnswers) {
+    ASSERT_NE(CupsLibrary::Get(), nullptr);
+    ByteListener silent;
+    std::atomic<int> asked = 0;
+    auto printing = std::async(std::launch::async, [&] {
+        OtherServer other(silent.port());
+        return OpenPrinter("velmor-test-silent", [&] { return ++asked > 0; })->print("report\r\n");
+    });
+    EXPECT_TRUE(silent.nextJob().has_value()) << "still waiting for a server that never answers";
+    EXPECT_FALSE(printing.get());
+    EXPECT_GT(asked.load(), 0);
 }
 
 }  // namespace

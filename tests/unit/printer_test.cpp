@@ -1,6 +1,7 @@
 // Printer destinations that need no print server: none, a file, a parallel-port device.
 #include <gtest/gtest.h>
 
+#include "platform/cups_printer.h"
 #include "platform/printer.h"
 #include "support/temp_dir.h"
 
@@ -80,6 +81,25 @@ TEST(Printer, UsbDevicePathGetsTheTopBitsSet) {
     TempDir::write("dev/usb/lp0", "");
     auto printer = OpenPrinterDevice((dir.path() / "dev/usb/lp0").string(), [](int) { return uint8_t{0x18}; });
     EXPECT_TRUE(printer->ready());
+}
+
+}  // namespace
+}  // namespace velmor
+
+namespace velmor {
+namespace {
+
+TEST(PlainText, DropsThePrintersControlBytesAndEndsLinesInLineFeeds) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    for (const Case& c : {Case{std::string("\x1b@\r\n  REPORT\r\n\x0c\r\n"), "\n  REPORT\n\n"},  // reset, form feed
+                          Case{"a\rb\r\n", "a\rb\n"},                       // a lone CR stays
+                          Case{"caf\xc3\xa9\r\n", "caf\xc3\xa9\n"},        // other bytes as they are
+                          Case{"end\x1b", "end"},                          // a cut-off escape
+                          Case{"", ""}})
+        EXPECT_EQ(PlainText(c.bytes), c.text) << c.bytes;
 }
 
 }  // namespace
