@@ -6,6 +6,42 @@
 namespace velmor {
 namespace {
 
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    out.append(text).append("'");
+    return out;
+}
+
+struct NamedSound {
+    std::string_view name;
+    SoundMode mode;
+};
+constexpr NamedSound kSoundModes[] = {
+    {"auto", SoundMode::Auto}, {"device", SoundMode::Device}, {"bell", SoundMode::Bell}, {"off", SoundMode::Off}};
+
+struct NamedPalette {
+    std::string_view name;
+    PaletteMode mode;
+};
+constexpr NamedPalette kPalettes[] = {{"vga", PaletteMode::Vga}, {"terminal", PaletteMode::Terminal}};
+
+SoundMode SoundModeNamed(const std::string& name) {
+    for (const auto& entry : kSoundModes)
+        if (entry.name == name) return entry.mode;
+    throw UsageError("--sound takes auto, device, bell or off, not " + Quoted(name));
+}
+
+PaletteMode PaletteNamed(const std::string& name, std::string_view where) {
+    for (const auto& entry : kPalettes)
+        if (entry.name == name) return entry.mode;
+    throw UsageError(std::string(where) + " takes vga or terminal, not " + Quoted(name));
+}
+
+void ChooseSound(CommandLine& c, std::string_view option, SoundMode mode) {
+    c.sound = mode;
+    c.soundOption = option;
+}
+
 // Whole steps only, so that every pixel of the PC stays square and sharp.
 constexpr int kLargestScale = 16;
 
@@ -36,10 +72,22 @@ const Option kOptions[] = {
     {"data-dir", "DIR", "look for the pictures and the help file in DIR too\n"
      "                          (also the environment's VELMOR_DATA_DIR)",
      [](CommandLine& c, const std::string& v) { c.dataDir = v; }},
-    {"no-sound", "", "play no sound",
-     [](CommandLine& c, const std::string&) { c.noSound = true; }},
+    {"sound", "MODE", "auto (the default): the sound device plays everything;\n"
+     "                          where none opens, or over SSH, the terminal's bell\n"
+     "                          rings for the short beeps and the tunes stay silent.\n"
+     "                          device: only the sound device. bell: only the\n"
+     "                          terminal's bell, for a machine whose sound you\n"
+     "                          cannot hear. off: no sound at all",
+     [](CommandLine& c, const std::string& v) { ChooseSound(c, "--sound", SoundModeNamed(v)); }, true},
+    {"no-sound", "", "the same as --sound off",
+     [](CommandLine& c, const std::string&) { ChooseSound(c, "--no-sound", SoundMode::Off); }},
     {"sound-file", "FILE.wav", "write the sound into FILE.wav instead of playing it",
      [](CommandLine& c, const std::string& v) { c.soundFile = v; }},
+    {"palette", "NAME", "vga (the default where the terminal can show it): the\n"
+     "                          PC's own sixteen colours, whatever the terminal's\n"
+     "                          theme; terminal: the terminal's own colours (also\n"
+     "                          the environment's VELMOR_PALETTE)",
+     [](CommandLine& c, const std::string& v) { c.palette = PaletteNamed(v, "--palette"); }, true},
     {"printer", "DEST", "print on DEST: a CUPS printer, a device such as\n"
      "                          /dev/lp0, file:PATH, or none (also the environment's\n"
      "                          VELMOR_PRINTER; by default CUPS's default printer)",
@@ -58,12 +106,6 @@ const Option kOptions[] = {
     {"version", "", "show the version and exit",
      [](CommandLine& c, const std::string&) { c.version = true; }},
 };
-
-std::string Quoted(std::string_view text) {
-    std::string out = "'";
-    out.append(text).append("'");
-    return out;
-}
 
 // The option a long name stands for: the exact name, else the one option it abbreviates.
 const Option& FindOption(std::string_view typed) {
@@ -112,8 +154,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         option.apply(result, value);
     }
-    if (result.noSound && !result.soundFile.empty())
-        throw UsageError("--no-sound and --sound-file cannot be used together");
+    if (!result.soundOption.empty() && !result.soundFile.empty())
+        throw UsageError(result.soundOption + " and --sound-file cannot be used together");
     return result;
 }
 
@@ -134,7 +176,10 @@ std::string UsageText() {
         "~/.config/velmor/velmor.conf), else from your account's full name, else from\n"
         "your login name.\n"
         "Session files (*.VSN) and reports (*.ASC) are read and written in the current\n"
-        "directory.\n";
+        "directory.\n"
+        "F1 shows help for the screen, Ctrl-F1 the help index. Where the terminal keeps\n"
+        "F1 for itself or cannot send Ctrl-F1, press Esc and then 1 at once for F1, Esc\n"
+        "and then 2 at once for Ctrl-F1 (Alt-1 and Alt-2 do the same).\n";
     return text;
 }
 
@@ -158,6 +203,12 @@ bool WantsWindow(const CommandLine& commandLine, const char* environmentValue) {
 std::string PrinterDestination(const CommandLine& commandLine, const char* environmentValue) {
     if (commandLine.printer) return *commandLine.printer;
     return environmentValue != nullptr ? environmentValue : "";
+}
+
+PaletteMode PaletteOf(const CommandLine& commandLine, const char* environmentValue) {
+    if (commandLine.palette) return *commandLine.palette;
+    if (environmentValue == nullptr || environmentValue[0] == '\0') return PaletteMode::Vga;
+    return PaletteNamed(environmentValue, "VELMOR_PALETTE");
 }
 
 }  // namespace velmor

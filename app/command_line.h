@@ -6,14 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal/terminal_palette.h"
+
 namespace velmor {
+
+// What hears the speaker (--sound): the sound device, and the terminal bell for the short
+// effects where the device cannot reach the user (auto); only one of them; or nothing.
+enum class SoundMode { Auto, Device, Bell, Off };
 
 struct CommandLine {
     std::optional<std::string> firstName;  // as typed (UTF-8)
     std::optional<std::string> lastName;
     std::string dataDir;
-    bool noSound = false;
+    SoundMode sound = SoundMode::Auto;
+    std::string soundOption;  // the option that chose the sound, as typed in messages
     std::string soundFile;
+    std::optional<PaletteMode> palette;
     std::optional<std::string> printer;
     bool window = false;
     int scale = 0;  // 0: the largest that fits
@@ -44,5 +52,9 @@ bool WantsWindow(const CommandLine& commandLine, const char* environmentValue);
 // Where the printed report goes: --printer, else VELMOR_PRINTER (environmentValue, may be
 // null), else empty, the CUPS default destination.
 std::string PrinterDestination(const CommandLine& commandLine, const char* environmentValue);
+
+// The palette: --palette, else VELMOR_PALETTE (environmentValue, may be null), else vga.
+// Throws UsageError for a value that names no palette.
+PaletteMode PaletteOf(const CommandLine& commandLine, const char* environmentValue);
 
 }  // namespace velmor

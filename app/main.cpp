@@ -89,7 +89,7 @@ int RunOn(std::unique_ptr<DisplayBackend> backend, const CommandLine& commandLin
         app.settings.dataDir = DataDirectory(commandLine, std::getenv("VELMOR_DATA_DIR"));
         app.settings.printer = PrinterDestination(commandLine, std::getenv("VELMOR_PRINTER"));
         app.randomFractions = TimeMixedFractions(TimeOfDayTicks());
-        if (auto sink = sound.sink()) app.machine.speaker().addSink(sink);
+        for (const auto& sink : sound.sinks()) app.machine.speaker().addSink(sink);
         sound.start(display.clockOrigin());
         end = RunTheProgram(app);
         display.release();
@@ -119,16 +119,18 @@ std::unique_ptr<WindowBackend> OpenWindow(const CommandLine& commandLine) {
 }
 
 int Run(const CommandLine& commandLine) {
+    bool overSsh = RunsOverSsh(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"));
     if (WantsWindow(commandLine, std::getenv("VELMOR_DISPLAY"))) {
-        SoundOutput sound(commandLine);
+        SoundOutput sound(commandLine, overSsh, kNoTerminal);
         return RunOn(OpenWindow(commandLine), commandLine, sound);
     }
     if (commandLine.scale != 0 || !commandLine.screenshotFile.empty())
         return Complain("--scale and --screenshot need --window", true);
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return Complain("Velmor runs in a terminal: standard input and output must be a terminal");
-    SoundOutput sound(commandLine);  // before the terminal is taken: the device may complain
-    return RunOn(std::make_unique<TerminalBackend>(), commandLine, sound);
+    PaletteMode palette = PaletteOf(commandLine, std::getenv("VELMOR_PALETTE"));
+    SoundOutput sound(commandLine, overSsh, STDOUT_FILENO);  // before the terminal is taken: the device may complain
+    return RunOn(std::make_unique<TerminalBackend>(palette), commandLine, sound);
 }
 
 }  // namespace
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
     try {
         return Run(commandLine);
     } catch (const SettingsError& error) {
+        return Complain(error.what());
+    } catch (const UsageError& error) {
         return Complain(error.what());
     } catch (const SoundFileError& error) {
         return Complain(error.what());

@@ -18,6 +18,7 @@ namespace {
 constexpr double kMaxBytesPerTypedCharacter = 40;
 constexpr double kMaxIdleCpuPercent = 0.1;
 constexpr double kMaxMemoryTimesDialog = 2.5;
+constexpr double kMaxVgaMenuBytesTimesDialog = 1.5;
 
 struct Target {
     std::string text;
@@ -46,8 +47,17 @@ int Report(const Figures& v, const std::optional<Figures>& d) {
         if (t && !t->met) ++missed;
         return t;
     };
-    Row("bytes per main-menu move", v.bytesPerMenuMove, Of(d, &Figures::bytesPerMenuMove), "%12.1f",
+    Row("bytes per main-menu move, own palette", v.bytesPerMenuMove, Of(d, &Figures::bytesPerMenuMove), "%12.1f",
         check(d ? std::optional<Target>({"at most dialog's", v.bytesPerMenuMove <= d->bytesPerMenuMove}) : std::nullopt));
+    auto vgaRow = [&](const char* what, const std::optional<double>& bytes) {
+        if (!bytes) return;
+        Row(what, *bytes, Of(d, &Figures::bytesPerMenuMove), "%12.1f",
+            check(d ? std::optional<Target>({"at most 1.5 x dialog's",
+                                             *bytes <= kMaxVgaMenuBytesTimesDialog * d->bytesPerMenuMove})
+                    : std::nullopt));
+    };
+    vgaRow("  the same, VGA palette, 256 colours", v.bytesPerMenuMoveVga256);
+    vgaRow("  the same, VGA palette, 24-bit", v.bytesPerMenuMoveVgaDirect);
     if (v.bytesPerTypedCharacter) {
         std::optional<double> dialogTyped = d ? d->bytesPerTypedCharacter : std::nullopt;
         Row("bytes per character typed", *v.bytesPerTypedCharacter, dialogTyped, "%12.1f",

@@ -17,10 +17,13 @@ bool AnythingShown(const pty::PtyTerminal& terminal) {
 
 }  // namespace
 
-BenchSession::BenchSession(const std::vector<std::string>& arguments, const std::string& directory) {
+BenchSession::BenchSession(const std::vector<std::string>& arguments, const std::string& directory,
+                           const std::vector<std::string>& moreEnvironment) {
+    std::vector<std::string> environment = pty::TestEnvironment(directory);
+    environment.insert(environment.end(), moreEnvironment.begin(), moreEnvironment.end());
     auto started = std::chrono::steady_clock::now();
     terminal_.start({.arguments = arguments,
-                     .environment = pty::TestEnvironment(directory),
+                     .environment = environment,
                      .directory = directory,
                      .stderrFile = directory + "/stderr"});
     if (!terminal_.waitUntil([&] { return AnythingShown(terminal_); }, pty::Millis(30000)))

@@ -12,7 +12,9 @@ namespace velmor::bench {
 class BenchSession {
 public:
     // Starts the program and waits for its first frame; throws when it does not come.
-    BenchSession(const std::vector<std::string>& arguments, const std::string& directory);
+    // The environment is the tests' xterm-256color one, with more added.
+    BenchSession(const std::vector<std::string>& arguments, const std::string& directory,
+                 const std::vector<std::string>& moreEnvironment = {});
 
     pty::PtyTerminal& terminal() { return terminal_; }
     double firstFrameMillis() const { return firstFrameMillis_; }

@@ -1,5 +1,6 @@
 #include <signal.h>
 
+#include <string>
 #include <vector>
 
 #include "scenarios.h"
@@ -17,11 +18,26 @@ std::vector<VTermKey> DownAndBackUp(int items) {
     return keys;
 }
 
+std::vector<std::string> VelmorCommand(const std::string& binary, const std::string& palette) {
+    return {binary, "--no-sound", "--palette", palette, "--first-name", "Bench", "--last-name", "Mark"};
+}
+
+// Bytes per main-menu move with the PC's palette, in a terminal described by the environment.
+double VgaMenuMoves(const std::string& binary, const std::vector<std::string>& environment) {
+    pty::TempDir dir;
+    BenchSession session(VelmorCommand(binary, "vga"), dir.path(), environment);
+    session.settle();
+    double bytes = AverageBytes(session, DownAndBackUp(kMenuItems));
+    session.terminal().signal(SIGTERM);
+    session.terminal().waitForExit();
+    return bytes;
+}
+
 }  // namespace
 
 Figures MeasureVelmor(const std::string& binary) {
     pty::TempDir dir;
-    BenchSession session({binary, "--no-sound", "--first-name", "Bench", "--last-name", "Mark"}, dir.path());
+    BenchSession session(VelmorCommand(binary, "terminal"), dir.path());
     Figures figures;
     figures.program = "velmor";
     figures.firstFrameMillis = session.firstFrameMillis();
@@ -42,6 +58,9 @@ Figures MeasureVelmor(const std::string& binary) {
     figures.peakMemoryMb = session.peakMemoryMb();
     session.terminal().signal(SIGTERM);
     session.terminal().waitForExit();
+    figures.bytesPerMenuMoveVga256 = VgaMenuMoves(binary, {});
+    // The xterm-direct description is used where installed (ncurses-term); else this is 256 again.
+    figures.bytesPerMenuMoveVgaDirect = VgaMenuMoves(binary, {"COLORTERM=truecolor"});
     return figures;
 }
 

@@ -232,6 +232,7 @@ int NoteFrequency(int octave, int semitone) {
 }
 
 void SoundEffect(Feedback& fb) {
+    fb.machine.speaker().announceEffect();
     for (const TickTone& tone : kSoundEffect) PlayTone(fb, tone.frequency, tone.ticks);
 }
 

@@ -6,6 +6,7 @@
 #include "feedback/player.h"
 #include "platform/numbers.h"
 #include "ui/screen.h"
+#include "ui/hidden_cursor.h"
 
 namespace velmor {
 namespace {
@@ -104,10 +105,13 @@ const TextLines kMaximumIdeasLines = {"",
 void PraiseMilestone(Feedback& fb, const std::string& name, int count) {
     const Praise* praise = PraiseFor(count);
     if (praise == nullptr) return;
-    ShowPraise(fb, name, count);
-    PlaySound(fb, praise->sound);
-    WaitTicks(fb, praise->pauseTicks);
-    FlushKeyboard(fb);  // the key that ended the pause must not reach the next idea field
+    {
+        HiddenCursor hidden(fb);
+        ShowPraise(fb, name, count);
+        PlaySound(fb, praise->sound);
+        WaitTicks(fb, praise->pauseTicks);
+        FlushKeyboard(fb);  // the key that ended the pause must not reach the next idea field
+    }
     if (count == kLastMilestone) {
         fb.SetColor(14, 1);
         WipeScreen(fb);
@@ -126,6 +130,7 @@ void ShowPraise(Feedback& fb, const std::string& name, int count) {
 }
 
 void NoticeBox(Feedback& fb, const TextLines& lines) {
+    HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);
     OpenWindow(fb, kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight, kNoticeAttribute, 1, 1, saveBuffer);

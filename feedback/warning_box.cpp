@@ -5,6 +5,7 @@
 
 #include "feedback/player.h"
 #include "ui/screen.h"
+#include "ui/hidden_cursor.h"
 
 namespace velmor {
 namespace {
@@ -55,6 +56,8 @@ void SpeakLine(Feedback& fb, int n, const std::string& line) {
     fb.SetColor(15, 4);
     fb.MoveCursor(kFirstSpokenRow - 1 + n, kTextColumn);
     fb.PrintText(line, true);
+    // The chirps of one line are one effect: a terminal bell rings once for the line.
+    fb.machine.speaker().announceEffect();
     for (int i = 0; i < kMouthOpenings; ++i) {
         DrawAll(fb, kMouthOpen);
         PlayMusic(fb, kChirp);
@@ -68,6 +71,7 @@ void SpeakLine(Feedback& fb, int n, const std::string& line) {
 }  // namespace
 
 void WarningBox(Feedback& fb, const TextLines& lines) {
+    HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);  // 13 rows x 59 columns with the shadow
     OpenWindow(fb, kTop, kLeft, kBottom, kRight, kBoxAttribute, kDoubleFrame, 1, saveBuffer);

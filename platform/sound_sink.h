@@ -18,6 +18,9 @@ public:
     virtual ~SoundSink() = default;
     // Called when a tone is scheduled, never later than its start on the clock.
     virtual void play(const Tone& tone) = 0;
+    // Called when a short effect (a beep, a chirp) is about to be played, with the time its
+    // first tone starts. Its tones follow through play(). Tunes are not announced.
+    virtual void effectStarts(int64_t /*startMicros*/) {}
 };
 
 // Keeps every tone, for tests.

@@ -53,6 +53,11 @@ void Speaker::tone(double frequency, int64_t durationMicros) {
     foreground(frequency, durationMicros, durationMicros);
 }
 
+void Speaker::announceEffect() {
+    int64_t start = std::max(machine_.nowMicros(), queueEnd_);
+    for (auto& sink : sinks_) sink->effectStarts(start);
+}
+
 void Speaker::waitUntilQuiet() { machine_.sleepUntil(queueEnd_); }
 
 }  // namespace velmor

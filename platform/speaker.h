@@ -31,6 +31,9 @@ public:
     void note(double frequency, int64_t durationMicros, int64_t soundMicros);
     // A plain tone. Foreground: returns as soon as the tone has started.
     void tone(double frequency, int64_t durationMicros);
+    // Says that the tones which follow make one short effect (a beep, a chirp), for the sinks
+    // that can give only a sign of it, such as the terminal bell.
+    void announceEffect();
     // Foreground end of a music string: returns when everything queued has ended.
     void waitUntilQuiet();
 

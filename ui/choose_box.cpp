@@ -5,6 +5,7 @@
 
 #include "ui/dialog_keys.h"
 #include "ui/screen.h"
+#include "ui/hidden_cursor.h"
 
 namespace velmor {
 namespace {
@@ -104,6 +105,7 @@ private:
 }  // namespace
 
 int ChooseBox(Console& con, const ChooseBoxOptions& options) {
+    HiddenCursor hidden(con);
     ChoiceDialog dialog(con, options);
     dialog.open();
     int choice = dialog.decide();
@@ -112,6 +114,7 @@ int ChooseBox(Console& con, const ChooseBoxOptions& options) {
 }
 
 void OkBox(Console& con, const OkBoxOptions& o) {
+    HiddenCursor hidden(con);
     int innerWidth = std::max({6, Length(o.line1), Length(o.line2)});
     int right = o.left + innerWidth + 1;
     int frameAttribute = o.frameFg + 16 * o.bg;

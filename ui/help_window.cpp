@@ -75,6 +75,7 @@ void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, int top, int 
     HelpWindowRecord record;
     record.shadow = layer.WindowShadow == 1 ? 1 : 0;
     record.cursor = con.machine.cursor;
+    con.machine.cursor.visible = false;  // nothing is typed into a help window; its close shows it again
     record.top = top;
     record.left = left;
     record.bottom = bottom;

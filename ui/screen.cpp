@@ -177,6 +177,7 @@ void BadKeyBeep(Console& con) {
     uint64_t burst = con.machine.burstOfLastKey();
     if (burst != 0 && burst == con.beepedKeyBurst) return;
     con.beepedKeyBurst = burst;
+    con.machine.speaker().announceEffect();
     con.machine.speaker().tone(700, TicksToMicros(0.2));
     con.machine.speaker().tone(880, TicksToMicros(0.3));
 }

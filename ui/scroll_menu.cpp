@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "ui/dialog_keys.h"
 #include "ui/screen.h"
+#include "ui/hidden_cursor.h"
 
 namespace velmor {
 namespace {
@@ -149,6 +150,7 @@ private:
 int ScrollMenu(Console& con, ScrollMenuOptions& options, std::span<std::string> entries, int entryCount) {
     int count = std::clamp(entryCount, 0, std::max(static_cast<int>(entries.size()) - 1, 0));
     if (count == 0) return 0;  // nothing to pick: no entry number would be true
+    HiddenCursor hidden(con);
     PickList list(con, options, entries, count);
     list.open();
     int picked = list.pick();

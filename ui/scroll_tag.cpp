@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "ui/dialog_keys.h"
 #include "ui/screen.h"
+#include "ui/hidden_cursor.h"
 
 namespace velmor {
 namespace {
@@ -193,6 +194,7 @@ private:
 
 int ScrollTag(Console& con, const ScrollTagOptions& options, std::span<std::string> items, int count,
               std::span<int16_t> tags) {
+    HiddenCursor hidden(con);
     TagList list(con, options, items, count, tags);
     list.open();
     bool keep = list.browse();

@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "ui/dialog_keys.h"
 #include "ui/screen.h"
+#include "ui/hidden_cursor.h"
 
 namespace velmor {
 namespace {
@@ -138,6 +139,7 @@ private:
 }  // namespace
 
 int SideMenu(Console& con, const SideMenuOptions& options) {
+    HiddenCursor hidden(con);
     Menu menu(con, options);
     menu.draw();
     return menu.run();

@@ -37,14 +37,15 @@ int PairCount(ColourMode mode) {
     return 0;
 }
 
-PairColours ColoursOfPair(int pair, ColourMode mode) {
-    if (mode == ColourMode::Full) {
-        int fg = (pair - 1) & 15;
-        int bg = (pair - 1) >> 4;
-        return {AnsiOfDosColour(fg), AnsiOfDosColour(bg)};
-    }
+PairColours DosColoursOfPair(int pair, ColourMode mode) {
+    if (mode == ColourMode::Full) return {(pair - 1) & 15, (pair - 1) >> 4};
     int combined = pair ^ 7;
-    return {AnsiOfDosColour(combined & 7), AnsiOfDosColour(combined >> 3)};
+    return {combined & 7, combined >> 3};
+}
+
+PairColours ColoursOfPair(int pair, ColourMode mode) {
+    PairColours dos = DosColoursOfPair(pair, mode);
+    return {AnsiOfDosColour(dos.foreground), AnsiOfDosColour(dos.background)};
 }
 
 }  // namespace velmor

@@ -30,5 +30,7 @@ struct PairColours {
 };
 int PairCount(ColourMode mode);
 PairColours ColoursOfPair(int pair, ColourMode mode);
+// The same as DOS colours (0 to 15), for a palette of the program's choosing.
+PairColours DosColoursOfPair(int pair, ColourMode mode);
 
 }  // namespace velmor

@@ -1,7 +1,8 @@
 #pragma once
 // Escape sequences that terminals send for keys whether or not their terminfo entry says so:
 // cursor keys in both their normal (ESC [ A) and application (ESC O A) forms, the editing keys
-// in their several dialects, function keys with Shift, Ctrl and Alt, and the Linux console's F1 to F5.
+// in their several dialects, function keys with Shift, Ctrl and Alt, the Linux console's F1 to F5,
+// and Esc 1 and Esc 2 as F1 and Ctrl-F1 for terminals that cannot send those.
 #include <string>
 #include <vector>
 

@@ -7,7 +7,7 @@ namespace {
 
 // ASCII stand-ins for codes 0 to 31 (and 127 last) and for 128 to 255; the line-drawing ones
 // below take precedence.
-constexpr std::string_view kLowAscii = " oov****#o#mfdd*><|!PS_|^v><L-^v^";
+constexpr std::string_view kLowAscii = " oov****ooomfdd*><|!PS_|^v><L-^v^";
 constexpr std::string_view kHighAscii =
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--%%!<>"
     "###|++++++|+++++++++-++++++++-+++++++++++++#####"
@@ -22,7 +22,7 @@ struct LineDrawing {
 // ncurses itself falls back to ASCII where the terminal lacks one.
 constexpr LineDrawing kLineDrawing[] = {
     {4, '`'},   {7, '~'},   {16, '+'},  {17, ','},  {24, '-'},  {25, '.'},  {26, '+'},  {27, ','},
-    {30, '-'},  {31, '.'},  {156, '}'}, {176, 'a'}, {177, 'a'}, {178, 'a'}, {179, 'x'}, {180, 'u'},
+    {30, '-'},  {31, '.'},  {156, '}'}, {176, 'h'}, {177, 'a'}, {178, '0'}, {179, 'x'}, {180, 'u'},
     {181, 'u'}, {182, 'u'}, {183, 'k'}, {184, 'k'}, {185, 'u'}, {186, 'x'}, {187, 'k'}, {188, 'j'},
     {189, 'j'}, {190, 'j'}, {191, 'k'}, {192, 'm'}, {193, 'v'}, {194, 'w'}, {195, 't'}, {196, 'q'},
     {197, 'n'}, {198, 't'}, {199, 't'}, {200, 'm'}, {201, 'l'}, {202, 'v'}, {203, 'w'}, {204, 't'},
@@ -32,7 +32,23 @@ constexpr LineDrawing kLineDrawing[] = {
     {249, '~'}, {254, '0'},
 };
 
+// Where the terminal lacks the line-drawing character, ncurses shows '#' for a few of them;
+// these read better. (The block and shade characters are drawn as coloured blanks instead.)
+struct StandIn {
+    uint8_t code;
+    char ascii;
+};
+constexpr StandIn kStandIns[] = {{241, '+'}, {254, 'o'}};
+
 }  // namespace
+
+NarrowGlyph Cp437NarrowGlyph(uint8_t code, std::string_view lineDrawingLetters) {
+    NarrowGlyph glyph = Cp437NarrowGlyph(code);
+    if (!glyph.lineDrawing || lineDrawingLetters.find(glyph.ch) != std::string_view::npos) return glyph;
+    for (const auto& standIn : kStandIns)
+        if (standIn.code == code) return {standIn.ascii, false};
+    return glyph;
+}
 
 NarrowGlyph Cp437NarrowGlyph(uint8_t code) {
     for (const auto& entry : kLineDrawing)

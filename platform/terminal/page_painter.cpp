@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/narrow_glyphs.h"
+#include "platform/terminal/terminal_screen.h"
 
 namespace velmor {
 namespace {
@@ -15,8 +16,8 @@ attr_t VideoAttributes(const CellLook& look) {
 }
 
 // A cell of the narrow (non-Unicode) kind: an ASCII character or a line-drawing one.
-cchar_t NarrowCell(uint8_t ch, attr_t attributes, short pair) {
-    NarrowGlyph glyph = Cp437NarrowGlyph(ch);
+cchar_t NarrowCell(uint8_t ch, attr_t attributes, short pair, const std::string& lineDrawingLetters) {
+    NarrowGlyph glyph = Cp437NarrowGlyph(ch, lineDrawingLetters);
     wchar_t text[CCHARW_MAX + 1] = {static_cast<wchar_t>(glyph.ch), 0};
     attr_t extra = A_NORMAL;
     if (glyph.lineDrawing) {
@@ -106,10 +107,12 @@ void PagePainter::paintMargin(uint8_t border) {
 }
 
 void PagePainter::paintCell(int row, int column, uint8_t ch, uint8_t attribute) {
-    CellLook look = LookOfAttribute(attribute, mode_);
+    CellShape shape = ShapeOfCell(ch, attribute, terminal_);
+    CellLook look = LookOfAttribute(shape.attribute, terminal_.colours);
     attr_t attributes = VideoAttributes(look);
     short pair = static_cast<short>(look.pair);
-    cchar_t cell = unicode_ ? WideCell(ch, attributes, pair) : NarrowCell(ch, attributes, pair);
+    cchar_t cell = terminal_.unicode ? WideCell(shape.ch, attributes, pair)
+                                     : NarrowCell(shape.ch, attributes, pair, terminal_.lineDrawingLetters);
     attr_set(A_NORMAL, 0, nullptr);  // wadd_wch would mix the window's attributes into the cell
     mvwadd_wch(stdscr, top_ + row - 1, left_ + column - 1, &cell);
 }
@@ -117,7 +120,10 @@ void PagePainter::paintCell(int row, int column, uint8_t ch, uint8_t attribute) 
 void PagePainter::placeCursor(const Cursor& cursor) {
     int visible = cursor.visible ? 1 : 0;
     if (visible != cursorState_) {
-        curs_set(visible);
+        curs_set(visible);  // sent at once, not kept for the next update
+        // Showing the cursor may also stop its blinking (xterm's cnorm does): the PC's
+        // blinking underline is set again.
+        if (visible) WriteToTerminal(cursorStyle_);
         leaveok(stdscr, visible ? FALSE : TRUE);  // a hidden cursor need not be moved about
         cursorState_ = visible;
     }

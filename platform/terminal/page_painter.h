@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "platform/terminal/dos_colours.h"
+#include "platform/terminal/cell_shape.h"
 #include "platform/text_page.h"
 
 namespace velmor {
 
 class PagePainter {
 public:
-    PagePainter(ColourMode mode, bool unicode) : mode_(mode), unicode_(unicode) {}
+    // cursorStyle: what sets the terminal's cursor to the PC's; empty where it cannot be set.
+    PagePainter(TerminalGlyphs terminal, std::string cursorStyle)
+        : terminal_(std::move(terminal)), cursorStyle_(std::move(cursorStyle)) {}
 
     // Puts the page, cursor and border on the terminal.
     void present(const TextPage& page, const Cursor& cursor, uint8_t border);
@@ -33,8 +36,8 @@ private:
     void paintCell(int row, int column, uint8_t ch, uint8_t attribute);
     void placeCursor(const Cursor& cursor);
 
-    ColourMode mode_;
-    bool unicode_;
+    TerminalGlyphs terminal_;
+    std::string cursorStyle_;
     int top_ = 0;   // screen row of the page's row 1, less one
     int left_ = 0;  // screen column of the page's column 1, less one
     std::optional<Shown> last_;

@@ -31,7 +31,7 @@ int PollTimeoutMillis(std::optional<int64_t> deadlineMicros, int64_t nowMicros) 
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() = default;
+TerminalBackend::TerminalBackend(PaletteMode palette) : screen_(signals_, palette) {}
 TerminalBackend::~TerminalBackend() = default;
 
 int64_t TerminalBackend::nowMicros() {

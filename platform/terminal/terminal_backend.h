@@ -16,8 +16,8 @@ namespace velmor {
 
 class TerminalBackend : public Backend {
 public:
-    // Takes the terminal; throws TerminalUnavailable when there is none to take.
-    TerminalBackend();
+    // Takes the terminal, to draw in the palette asked for; throws TerminalUnavailable when there is none to take.
+    explicit TerminalBackend(PaletteMode palette);
     ~TerminalBackend() override;
 
     // Safe from any thread.
@@ -42,8 +42,8 @@ private:
 
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     TerminalSignals signals_;  // before the screen, so that ncurses leaves these signals to us
-    TerminalScreen screen_{signals_};
-    PagePainter painter_{screen_.colourMode(), screen_.unicode()};
+    TerminalScreen screen_;
+    PagePainter painter_{screen_.glyphs(), screen_.cursorStyle()};
     KeyReader keyReader_;
 };
 

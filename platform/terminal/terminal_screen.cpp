@@ -28,6 +28,58 @@ std::string CapabilityText(const char* name) {
     return value;
 }
 
+// DECSCUSR's number for the PC's cursor: a blinking underline.
+constexpr int kBlinkingUnderline = 3;
+// The cursor-style control of xterm-compatible terminals whose description does not name it.
+constexpr const char* kDecscusr = "\x1b[%p1%d q";
+constexpr const char* kDecscusrDefault = "\x1b[0 q";
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// What a terminal description offers, read without taking the terminal.
+struct Description {
+    bool known = false;
+    bool directColour = false;  // RGB (ncurses' direct colour) or tmux's Tc
+    bool rgb = false;           // RGB: ncurses itself sends 24-bit colours
+};
+
+Description Describe(const char* name) {
+    int error = 0;
+    if (setupterm(name, STDOUT_FILENO, &error) != OK) return {};
+    Description description{true, tigetflag("RGB") > 0 || tigetflag("Tc") > 0, tigetflag("RGB") > 0};
+    del_curterm(cur_term);
+    return description;
+}
+
+bool EnvironmentSaysDirectColour() {
+    const char* colourTerm = getenv("COLORTERM");
+    if (colourTerm == nullptr) return false;
+    std::string_view value = colourTerm;
+    return value == "truecolor" || value == "24bit";
+}
+
+// The direct-colour member of a terminal's family: xterm-256color -> xterm-direct.
+std::string DirectSibling(std::string term) {
+    for (std::string_view suffix : {"-256color", "-88color", "-16color", "-color"}) {
+        if (term.size() > suffix.size() && term.ends_with(suffix)) {
+            term.resize(term.size() - suffix.size());
+            break;
+        }
+    }
+    return term + "-direct";
+}
+
+// The description to take the terminal with: the user's, or, when the terminal can show
+// 24-bit colour but the user's description cannot send it, that family's direct-colour one.
+std::string DescriptionName(PaletteMode palette, const std::string& term) {
+    if (palette != PaletteMode::Vga || term.empty()) return term;
+    Description own = Describe(term.c_str());
+    if (!own.known || own.rgb) return term;
+    if (!own.directColour && !EnvironmentSaysDirectColour()) return term;
+    std::string sibling = DirectSibling(term);
+    return Describe(sibling.c_str()).rgb ? sibling : term;
+}
+
 // Curses keeps rows and columns in 16-bit numbers and crashes on a terminal larger than that;
 // such a terminal is taken as 80 x 25, the page at its top left.
 constexpr int kLargestCursesSize = 32767;
@@ -80,19 +132,30 @@ void LetFlowControlKeysThrough() {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(TerminalSignals& signals) : signals_(signals) {
+void WriteToTerminal(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written <= 0) return;  // a terminal that takes nothing more is gone
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : signals_(signals) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw TerminalUnavailable("standard input and output must be a terminal");
     const char* term = getenv("TERM");
     termios original{};
     tcgetattr(STDIN_FILENO, &original);
     {
-        StartingSize startingSize;
-        screen_ = newterm(nullptr, stdout, stdin);
+        StartingSize startingSize;  // reading a description reads the terminal's size too
+        std::string description = DescriptionName(palette, term ? term : "");
+        screen_ = newterm(description.empty() ? nullptr : description.c_str(), stdout, stdin);
     }
     if (screen_ == nullptr)
         throw TerminalUnavailable(std::string("the terminal type '") + (term ? term : "") + "' is not known");
-    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    glyphs_.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    glyphs_.lineDrawingLetters = LineDrawingLetters(CapabilityText("acsc"));
+    directColour_ = tigetflag("RGB") > 0;
     set_escdelay(kEscDelayMillis);
     cbreak();  // Ctrl-C still stops the program, keeping the work (see main)
     noecho();
@@ -102,9 +165,10 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals) : signals_(signals) {
     nodelay(stdscr, TRUE);
     DefineExtraKeySequences();
     LetFlowControlKeysThrough();
-    setUpColours();
-    std::string restore = CapabilityText("sgr0") + CapabilityText("cnorm") + CapabilityText("rmkx") +
-                          CapabilityText("rmcup");
+    setUpColours(palette);
+    setCursorStyle(term ? term : "");
+    std::string restore = CapabilityText("sgr0") + cursorStyleEnd_ + CapabilityText("cnorm") +
+                          CapabilityText("rmkx") + CapabilityText("rmcup");
     signals_.setEmergencyRestore(restore, original);
 }
 
@@ -116,26 +180,41 @@ void TerminalScreen::release() {
     signals_.clearEmergencyRestore();
     curs_set(1);
     endwin();
+    WriteToTerminal(cursorStyleEnd_);
     delscreen(static_cast<SCREEN*>(screen_));
 }
 
-void TerminalScreen::setUpColours() {
+void TerminalScreen::setCursorStyle(std::string_view term) {
+    std::string start = CapabilityText("Ss");
+    std::string end = CapabilityText("Se");
+    if (start.empty() && StartsWith(term, "xterm")) start = kDecscusr;
+    if (start.empty()) return;  // the terminal's own cursor is all there is
+    if (end.empty()) end = StartsWith(term, "xterm") ? kDecscusrDefault : tiparm(start.c_str(), 0);
+    cursorStyleEnd_ = end;
+    cursorStyleStart_ = tiparm(start.c_str(), kBlinkingUnderline);
+    // Straight to the terminal: ncurses has sent nothing yet, and keeps no cursor style of its own.
+    WriteToTerminal(cursorStyleStart_);
+}
+
+void TerminalScreen::setUpColours(PaletteMode palette) {
     if (!has_colors()) return;
     start_color();
     if (COLORS >= 16 && COLOR_PAIRS > 256) {
-        colourMode_ = ColourMode::Full;
+        glyphs_.colours = ColourMode::Full;
         // Every cell has a pair of its own, so pair 0 can be the terminal's default colours:
         // then the attribute reset ncurses sends after every update is shorter.
         use_default_colors();
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-        colourMode_ = ColourMode::Eight;
+        glyphs_.colours = ColourMode::Eight;
         assume_default_colors(AnsiOfDosColour(7), AnsiOfDosColour(0));
     } else {
         return;
     }
-    for (int pair = 1; pair <= PairCount(colourMode_); ++pair) {
-        PairColours colours = ColoursOfPair(pair, colourMode_);
-        init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground), static_cast<short>(colours.background));
+    palette_ = glyphs_.colours == ColourMode::Full ? ChoosePalette(palette, COLORS, directColour_) : TerminalPalette::Own;
+    std::array<int, 16> numbers = ColourNumbers(palette_);
+    for (int pair = 1; pair <= PairCount(glyphs_.colours); ++pair) {
+        PairColours colours = DosColoursOfPair(pair, glyphs_.colours);
+        init_extended_pair(pair, numbers[colours.foreground], numbers[colours.background]);
     }
 }
 

@@ -1,14 +1,22 @@
 #pragma once
 // The terminal taken over through ncurses: alternate screen, keys unbuffered and unechoed,
-// colours set up for DOS attributes; given back as it was when the object ends.
+// colours set up for DOS attributes in the palette asked for, the cursor a blinking underline
+// like the PC's; given back as it was when the object ends.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "platform/terminal/cell_shape.h"
 #include "platform/terminal/dos_colours.h"
+#include "platform/terminal/terminal_palette.h"
 
 namespace velmor {
 
 class TerminalSignals;
+
+// Sends bytes to the terminal at once, past ncurses: for what ncurses does not keep track of
+// (the cursor's style), at a moment when ncurses has nothing waiting to be sent.
+void WriteToTerminal(std::string_view bytes);
 
 // The terminal cannot be used (not a terminal, or one that terminfo does not know).
 struct TerminalUnavailable : std::runtime_error {
@@ -19,7 +27,7 @@ class TerminalScreen {
 public:
     // Takes the terminal on standard input and output. The signals object must outlive it;
     // it is told how to give the terminal back if the program dies of a fatal signal.
-    explicit TerminalScreen(TerminalSignals& signals);
+    TerminalScreen(TerminalSignals& signals, PaletteMode palette);
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -28,20 +36,29 @@ public:
     void release();
     bool released() const { return released_; }
 
-    ColourMode colourMode() const { return colourMode_; }
+    ColourMode colourMode() const { return glyphs_.colours; }
     // Whether the locale can show Unicode glyphs.
-    bool unicode() const { return unicode_; }
+    bool unicode() const { return glyphs_.unicode; }
+    // What the terminal can show, for drawing the cells.
+    const TerminalGlyphs& glyphs() const { return glyphs_; }
+    TerminalPalette palette() const { return palette_; }
+    // What sets the cursor to the PC's blinking underline; empty where the terminal cannot.
+    const std::string& cursorStyle() const { return cursorStyleStart_; }
 
     // Reads the terminal's size again after SIGWINCH.
     void updateSize();
 
 private:
-    void setUpColours();
+    void setUpColours(PaletteMode palette);
+    void setCursorStyle(std::string_view term);
 
     TerminalSignals& signals_;
     void* screen_ = nullptr;  // ncurses' SCREEN
-    ColourMode colourMode_ = ColourMode::Monochrome;
-    bool unicode_ = false;
+    TerminalGlyphs glyphs_{.unicode = false, .colours = ColourMode::Monochrome, .lineDrawingLetters = {}};
+    TerminalPalette palette_ = TerminalPalette::Own;
+    bool directColour_ = false;
+    std::string cursorStyleStart_;
+    std::string cursorStyleEnd_;  // puts the user's own cursor style back
     bool released_ = false;
 };
 

@@ -21,7 +21,8 @@ TEST(CommandLine, NoArgumentsMeansTheDefaults) {
     EXPECT_FALSE(c.firstName);
     EXPECT_FALSE(c.lastName);
     EXPECT_EQ(c.dataDir, "");
-    EXPECT_FALSE(c.noSound);
+    EXPECT_EQ(c.sound, SoundMode::Auto);
+    EXPECT_FALSE(c.palette);
     EXPECT_EQ(c.soundFile, "");
     EXPECT_FALSE(c.help);
     EXPECT_FALSE(c.version);
@@ -40,13 +41,13 @@ TEST(CommandLine, ValuesFollowTheOptionOrAnEqualsSign) {
 }
 
 TEST(CommandLine, FlagsAndUnambiguousAbbreviations) {
-    EXPECT_TRUE(Parse({"--no-sound"}).noSound);
+    EXPECT_EQ(Parse({"--no-sound"}).sound, SoundMode::Off);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"--version"}).version);
     EXPECT_TRUE(Parse({"--he"}).help);
     EXPECT_TRUE(Parse({"--v"}).version);
     EXPECT_EQ(Parse({"--first", "Bo"}).firstName, "Bo");
-    EXPECT_TRUE(Parse({"--no-sound", "--"}).noSound);
+    EXPECT_EQ(Parse({"--no-sound", "--"}).sound, SoundMode::Off);
 }
 
 TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
@@ -64,6 +65,10 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
         {{"--first-name"}, "option '--first-name' needs a value: --first-name NAME"},
         {{"--no-sound=yes"}, "option '--no-sound' takes no value"},
         {{"--s", "a.wav"}, "(accepted)"},
+        {{"--pal", "vga"}, "unknown option '--pal'"},  // spelled out, as every option added later
+        {{"--sound", "loud"}, "--sound takes auto, device, bell or off, not 'loud'"},
+        {{"--sound=off", "--sound-file", "a.wav"}, "--sound and --sound-file cannot be used together"},
+        {{"--palette", "ega"}, "--palette takes vga or terminal, not 'ega'"},
         {{"--no-sound", "--sound-file", "a.wav"}, "--no-sound and --sound-file cannot be used together"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.arguments), c.message) << c.arguments.front();
@@ -72,13 +77,36 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
 TEST(CommandLine, HelpListsEveryOption) {
     std::string usage = UsageText();
     for (const char* option : {"--first-name NAME", "--last-name NAME", "--data-dir DIR", "--no-sound",
-                               "--sound-file FILE.wav", "--printer DEST", "--help", "--version", "velmor.conf"})
+                               "--sound MODE", "--palette NAME", "--sound-file FILE.wav",
+                               "Esc and then 1", "Esc\nand then 2", "--printer DEST", "--help", "--version", "velmor.conf"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (size_t start = 0, end; start < usage.size(); start = end + 1) {
         end = usage.find('\n', start);
         EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
     }
     EXPECT_EQ(VersionText().rfind("velmor ", 0), 0u);
+}
+
+TEST(CommandLine, SoundModesByNameAndNoSoundAsOff) {
+    struct Case {
+        std::vector<std::string> arguments;
+        SoundMode mode;
+    };
+    const Case cases[] = {
+        {{"--sound", "auto"}, SoundMode::Auto},  {{"--sound=device"}, SoundMode::Device},
+        {{"--sound", "bell"}, SoundMode::Bell},  {{"--sound", "off"}, SoundMode::Off},
+        {{"--no-sound"}, SoundMode::Off},        {{"--no-sound", "--sound", "bell"}, SoundMode::Bell},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.arguments).sound, c.mode) << c.arguments.back();
+}
+
+TEST(CommandLine, PaletteFromTheOptionElseTheEnvironmentElseVga) {
+    EXPECT_EQ(PaletteOf(Parse({"--palette", "terminal"}), "vga"), PaletteMode::Terminal);
+    EXPECT_EQ(PaletteOf(Parse({"--palette=vga"}), "terminal"), PaletteMode::Vga);
+    EXPECT_EQ(PaletteOf(Parse({}), "terminal"), PaletteMode::Terminal);
+    EXPECT_EQ(PaletteOf(Parse({}), ""), PaletteMode::Vga);
+    EXPECT_EQ(PaletteOf(Parse({}), nullptr), PaletteMode::Vga);
+    EXPECT_THROW(PaletteOf(Parse({}), "Vga"), UsageError);
 }
 
 TEST(CommandLine, DataDirectoryFromTheOptionElseTheEnvironment) {

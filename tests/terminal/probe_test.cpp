@@ -19,7 +19,9 @@ int AttrColumn(int attribute) { return 1 + attribute % 16; }
 TEST_F(ProbeTest, EveryCharacterShowsItsPcGlyph) {
     startProbe();
     for (int code = 0; code < 256; ++code) {
-        char32_t expected = code == 0 ? U' ' : Cp437ToUnicode(static_cast<uint8_t>(code));
+        // The full block is a blank in its colour, so that no font leaves seams between blocks.
+        bool blank = code == 0 || code == 219;
+        char32_t expected = blank ? U' ' : Cp437ToUnicode(static_cast<uint8_t>(code));
         EXPECT_EQ(terminal->glyph(CharRow(code), CharColumn(code)), expected) << "code " << code;
     }
 }
@@ -53,14 +55,15 @@ TEST_F(ProbeTest, AUtf8LocaleThatIsNotInstalledStillGetsUnicode) {
 
 TEST_F(ProbeTest, WithoutAUtf8LocaleFramesUseLineDrawing) {
     startProbe("xterm-256color", "C");
-    // What xterm's line-drawing set lacks (blocks, arrows) ncurses shows as ASCII.
+    // What xterm's line-drawing set lacks (arrows) ncurses shows as ASCII; a full block is a
+    // blank in its colour.
     struct Case {
         int code;
         char32_t shown;
     };
     const Case cases[] = {
         {'A', U'A'}, {196, U'─'}, {205, U'─'}, {179, U'│'}, {186, U'│'}, {201, U'┌'}, {188, U'┘'},
-        {219, U'#'}, {130, U'e'}, {1, U'o'},   {16, U'>'},  {24, U'^'},  {4, U'◆'},
+        {219, U' '}, {130, U'e'}, {1, U'o'},   {16, U'>'},  {24, U'^'},  {4, U'◆'},
     };
     for (const auto& c : cases) EXPECT_EQ(terminal->glyph(CharRow(c.code), CharColumn(c.code)), c.shown) << "code " << c.code;
 }

@@ -87,6 +87,7 @@ PtyTerminal::PtyTerminal(int rows, int columns) : rows_(rows), columns_(columns)
     static const VTermScreenCallbacks callbacks = [] {
         VTermScreenCallbacks c{};
         c.settermprop = &PtyTerminal::OnTermProp;
+        c.bell = &PtyTerminal::OnBell;
         return c;
     }();
     vterm_screen_set_callbacks(screen_, &callbacks, this);
@@ -108,6 +109,13 @@ int PtyTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* self) {
     auto* terminal = static_cast<PtyTerminal*>(self);
     if (prop == VTERM_PROP_ALTSCREEN) terminal->altScreen_ = value->boolean;
     if (prop == VTERM_PROP_CURSORVISIBLE) terminal->cursorVisible_ = value->boolean;
+    if (prop == VTERM_PROP_CURSORSHAPE) terminal->cursorShape_ = value->number;
+    if (prop == VTERM_PROP_CURSORBLINK) terminal->cursorBlink_ = value->boolean;
+    return 1;
+}
+
+int PtyTerminal::OnBell(void* self) {
+    ++static_cast<PtyTerminal*>(self)->bells_;
     return 1;
 }
 
@@ -248,6 +256,18 @@ char32_t PtyTerminal::glyph(int row, int column) const {
 CellColours PtyTerminal::colours(int row, int column) const {
     VTermScreenCell c = cell(row, column);
     return {PaletteIndex(c.fg, true), PaletteIndex(c.bg, false), c.attrs.bold != 0, c.attrs.reverse != 0};
+}
+
+Rgb24 PtyTerminal::backgroundRgb(int row, int column) const {
+    VTermColor colour = cell(row, column).bg;
+    vterm_screen_convert_color_to_rgb(screen_, &colour);
+    return (colour.rgb.red << 16) | (colour.rgb.green << 8) | colour.rgb.blue;
+}
+
+Rgb24 PtyTerminal::foregroundRgb(int row, int column) const {
+    VTermColor colour = cell(row, column).fg;
+    vterm_screen_convert_color_to_rgb(screen_, &colour);
+    return (colour.rgb.red << 16) | (colour.rgb.green << 8) | colour.rgb.blue;
 }
 
 bool PtyTerminal::screenContains(std::string_view wanted) const {

@@ -25,6 +25,9 @@ struct CellColours {
     bool reverse = false;
 };
 
+// A colour as 0xRRGGBB.
+using Rgb24 = unsigned;
+
 struct StartOptions {
     std::vector<std::string> arguments;    // the program first
     std::vector<std::string> environment;  // NAME=VALUE, the whole environment
@@ -62,9 +65,16 @@ public:
     std::string rowText(int row) const { return text(row, 1, columns_); }
     char32_t glyph(int row, int column) const;
     CellColours colours(int row, int column) const;
+    // The colours as the terminal shows them, whether sent as palette indexes or as 24-bit.
+    Rgb24 foregroundRgb(int row, int column) const;
+    Rgb24 backgroundRgb(int row, int column) const;
     bool screenContains(std::string_view text) const;
     bool altScreen() const { return altScreen_; }
     bool cursorVisible() const { return cursorVisible_; }
+    int cursorShape() const { return cursorShape_; }  // VTERM_PROP_CURSORSHAPE_...
+    bool cursorBlinks() const { return cursorBlink_; }
+    // How often the program rang the bell.
+    int bells() const { return bells_; }
     // Writes text into the emulated screen, as a shell would before starting the program.
     void printLocally(std::string_view text);
 
@@ -85,6 +95,7 @@ private:
     long long ioCount(const char* name) const;
     VTermScreenCell cell(int row, int column) const;
     static int OnTermProp(VTermProp prop, VTermValue* value, void* self);
+    static int OnBell(void* self);
     void writeTerminalReplies();
 
     int rows_;
@@ -102,6 +113,9 @@ private:
     termios initialModes_{};
     bool altScreen_ = false;
     bool cursorVisible_ = true;
+    int cursorShape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+    bool cursorBlink_ = false;
+    int bells_ = 0;
 };
 
 // A fresh empty folder under /tmp, removed when the object ends.

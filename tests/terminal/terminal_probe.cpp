@@ -52,7 +52,8 @@ void ShowKeys(TextPage& page, const std::deque<Key>& keys) {
 int main() {
     UseTheUsersLocale();
     try {
-        Machine machine(std::make_unique<TerminalBackend>());
+        // The terminal's own palette: the tests read its colours back as ANSI indexes.
+        Machine machine(std::make_unique<TerminalBackend>(PaletteMode::Terminal));
         machine.cursor.visible = false;
         DrawCharacters(machine.page);
         DrawAttributes(machine.page);

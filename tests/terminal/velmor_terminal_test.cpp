@@ -5,31 +5,34 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/terminal/dos_colours.h"
+#include "platform/terminal/terminal_palette.h"
 #include "velmor_fixture.h"
 
 namespace velmor::pty {
 namespace {
 
-int Ansi(int dosColour) { return AnsiOfDosColour(dosColour); }
+// What xterm-256color is given for a DOS colour: the nearest of its palette to the PC's.
+int Shown(int dosColour) { return Nearest256(VgaColour(dosColour)); }
 
 constexpr int kRed = 4, kBlue = 1, kGreen = 2, kLightGrey = 7, kYellow = 14, kWhite = 15;
 
 TEST_F(VelmorTest, TheMainScreenAsTheUserSeesIt) {
     startVelmor();
-    // The block frame, red on blue.
-    EXPECT_EQ(terminal->glyph(1, 1), U'█');
+    // The block frame, red on blue; full blocks are blanks in their colour.
+    EXPECT_EQ(terminal->glyph(1, 1), U' ');
+    EXPECT_EQ(terminal->colours(1, 1).background, Shown(kRed));
     EXPECT_EQ(terminal->glyph(1, 40), U'▀');
     EXPECT_EQ(terminal->glyph(25, 40), U'▄');
-    EXPECT_EQ(terminal->glyph(12, 80), U'█');
-    EXPECT_EQ(terminal->colours(1, 40).foreground, Ansi(kRed));
-    EXPECT_EQ(terminal->colours(1, 40).background, Ansi(kBlue));
+    EXPECT_EQ(terminal->glyph(12, 80), U' ');
+    EXPECT_EQ(terminal->colours(12, 80).background, Shown(kRed));
+    EXPECT_EQ(terminal->colours(1, 40).foreground, Shown(kRed));
+    EXPECT_EQ(terminal->colours(1, 40).background, Shown(kBlue));
     // The introduction, yellow on blue, and the name box.
     EXPECT_EQ(terminal->text(4, 39, 36), "Velmor is a Brainstorming Program to");
     EXPECT_EQ(terminal->text(17, 39, 31), "of creative New Business ideas.");
     EXPECT_EQ(terminal->text(19, 39, 29), "This program is dedicated to:");
-    EXPECT_EQ(terminal->colours(4, 39).foreground, Ansi(kYellow));
-    EXPECT_EQ(terminal->colours(4, 39).background, Ansi(kBlue));
+    EXPECT_EQ(terminal->colours(4, 39).foreground, Shown(kYellow));
+    EXPECT_EQ(terminal->colours(4, 39).background, Shown(kBlue));
     EXPECT_EQ(terminal->text(21, 53, 11), "┌─────────┐");
     EXPECT_EQ(terminal->text(22, 53, 11), "│ Ann Lee │");
     EXPECT_EQ(terminal->text(23, 53, 11), "└─────────┘");
@@ -37,16 +40,16 @@ TEST_F(VelmorTest, TheMainScreenAsTheUserSeesIt) {
     // between its arrows, hot letters yellow.
     EXPECT_EQ(terminal->text(2, 3, 4), "┌───");
     EXPECT_NE(terminal->rowText(2).find(" MAIN MENU  F1= Help "), std::string::npos);
-    EXPECT_EQ(terminal->colours(2, 3).foreground, Ansi(kYellow));
-    EXPECT_EQ(terminal->colours(2, 3).background, Ansi(kGreen));
+    EXPECT_EQ(terminal->colours(2, 3).foreground, Shown(kYellow));
+    EXPECT_EQ(terminal->colours(2, 3).background, Shown(kGreen));
     EXPECT_EQ(terminal->text(4, 5, 22), "►Load previous session");
     EXPECT_EQ(terminal->glyph(4, 30), U'◄');
-    EXPECT_EQ(terminal->colours(4, 8).foreground, Ansi(kWhite));
-    EXPECT_EQ(terminal->colours(4, 8).background, Ansi(kRed));
+    EXPECT_EQ(terminal->colours(4, 8).foreground, Shown(kWhite));
+    EXPECT_EQ(terminal->colours(4, 8).background, Shown(kRed));
     EXPECT_EQ(terminal->text(22, 6, 11), "Quit Velmor");
-    EXPECT_EQ(terminal->colours(22, 6).foreground, Ansi(kYellow));  // the hot letter
-    EXPECT_EQ(terminal->colours(22, 7).foreground, Ansi(kLightGrey));
-    EXPECT_EQ(terminal->colours(22, 7).background, Ansi(kRed));
+    EXPECT_EQ(terminal->colours(22, 6).foreground, Shown(kYellow));  // the hot letter
+    EXPECT_EQ(terminal->colours(22, 7).foreground, Shown(kLightGrey));
+    EXPECT_EQ(terminal->colours(22, 7).background, Shown(kRed));
     EXPECT_EQ(markedItem(), 1);
     EXPECT_FALSE(terminal->cursorVisible());
     EXPECT_EQ(stderrText(), "");
@@ -97,8 +100,8 @@ TEST_F(VelmorTest, ResizingBelowAndAbove80By25) {
     ASSERT_TRUE(terminal->waitUntil([&] { return terminal->text(6, 44, 6) == "Velmor"; }));
     ASSERT_TRUE(terminal->waitUntilIdle());
     EXPECT_EQ(markedItem(2, 5), 2);
-    EXPECT_EQ(terminal->colours(1, 1).background, Ansi(kRed));  // the border colour around the screen
-    EXPECT_EQ(terminal->colours(15, 88).background, Ansi(kRed));
+    EXPECT_EQ(terminal->colours(1, 1).background, Shown(kRed));  // the border colour around the screen
+    EXPECT_EQ(terminal->colours(15, 88).background, Shown(kRed));
     press("\x1b[B");
     EXPECT_EQ(markedItem(2, 5), 3);
 }

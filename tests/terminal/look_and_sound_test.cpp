@@ -1,0 +1,181 @@
+// Velmor as the PC showed it, in whatever terminal it runs: the PC's palette, blocks without
+// seams or '#', the PC's cursor, a bell that reaches the user, and keys every terminal can send.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "platform/terminal/dos_colours.h"
+#include "platform/terminal/terminal_palette.h"
+#include "velmor_fixture.h"
+
+namespace velmor::pty {
+namespace {
+
+constexpr int kBlue = 1, kRed = 4;
+constexpr Rgb24 kVgaBlue = 0x0000AA, kVgaRed = 0xAA0000;
+
+// The introduction's text, yellow on blue, and the frame's top half block, red on blue.
+constexpr int kIntroRow = 4, kIntroColumn = 39;
+constexpr int kFrameRow = 1, kFrameColumn = 40;
+
+class LookTest : public VelmorTest {
+protected:
+    // Starts velmor in a terminal of the given type and locale, with more of the environment.
+    void startIn(const std::string& term, const std::string& lang, std::vector<std::string> options,
+                 std::vector<std::string> more = {}) {
+        terminal = std::make_unique<PtyTerminal>();
+        terminal->printLocally("user@host:~$ ");
+        std::vector<std::string> arguments = {VelmorBinary(), "--first-name", "Ann", "--last-name", "Lee"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<std::string> environment = TestEnvironment(home.path(), term, lang);
+        environment.insert(environment.end(), more.begin(), more.end());
+        terminal->start({.arguments = arguments,
+                         .environment = environment,
+                         .directory = home.path(),
+                         .stderrFile = home.path() + "/stderr"});
+        ASSERT_TRUE(terminal->waitUntilIdle(kStartUp)) << "velmor did not come to wait at its main menu";
+        ASSERT_TRUE(terminal->screenContains("MAIN MENU")) << screenDump();
+    }
+
+    void quit() {
+        press("Q");
+        terminal->send("Y");
+        auto status = terminal->waitForExit();
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    }
+};
+
+TEST_F(LookTest, ThePcsPaletteWhereTheTerminalCanShowIt) {
+    struct Case {
+        const char* what;
+        std::string term;
+        std::vector<std::string> options;
+        std::vector<std::string> environment;
+        int blueIndex;  // what the blue is sent as: a palette index, or -2 for 24-bit
+        Rgb24 blue;     // as the terminal shows it; 0: not checked
+        Rgb24 red;
+    };
+    const int nearestBlue = Nearest256(VgaColour(kBlue));
+    const Case cases[] = {
+        {"256 colours", "xterm-256color", {"--no-sound"}, {}, nearestBlue, 0, 0},
+        // libvterm reads 24-bit colours only in the form without a colour space (38:2:r:g:b),
+        // the one xterm-direct2 sends; xterm-direct's form (38:2::r:g:b) it misreads, so for
+        // that one the test sees only that 24-bit colours were sent.
+        {"direct colour by COLORTERM", "xterm-256color", {"--no-sound"}, {"COLORTERM=truecolor"}, -2, 0, 0},
+        {"a direct-colour terminal type", "xterm-direct2", {"--no-sound"}, {}, -2, kVgaBlue, kVgaRed},
+        {"--palette terminal", "xterm-256color", {"--no-sound", "--palette", "terminal"}, {"COLORTERM=truecolor"},
+         AnsiOfDosColour(kBlue), 0, 0},
+        {"VELMOR_PALETTE=terminal", "xterm-256color", {"--no-sound"}, {"VELMOR_PALETTE=terminal"},
+         AnsiOfDosColour(kBlue), 0, 0},
+        {"8 colours", "xterm", {"--no-sound"}, {}, AnsiOfDosColour(kBlue), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startIn(c.term, "C.UTF-8", c.options, c.environment);
+        EXPECT_EQ(terminal->colours(kIntroRow, kIntroColumn).background, c.blueIndex);
+        if (c.blue != 0) {
+            EXPECT_EQ(terminal->backgroundRgb(kIntroRow, kIntroColumn), c.blue);
+            EXPECT_EQ(terminal->foregroundRgb(kFrameRow, kFrameColumn), c.red);
+            EXPECT_EQ(terminal->backgroundRgb(kFrameRow, 1), c.red);  // a full block: a red blank
+        }
+        quit();
+    }
+}
+
+TEST_F(LookTest, NoHashOrQuestionMarkForWhatTheScreenDraws) {
+    struct Case {
+        std::string term;
+        std::string lang;
+    };
+    const Case cases[] = {
+        {"xterm-256color", "C.UTF-8"}, {"xterm", "C.UTF-8"},         {"xterm-256color", "C"},
+        {"linux", "C"},                {"tmux-256color", "C.UTF-8"}, {"screen", "C.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term + " " + c.lang);
+        startIn(c.term, c.lang, {"--no-sound"});
+        for (int row = 1; row <= 25; ++row) {
+            std::string text = terminal->rowText(row);
+            EXPECT_EQ(text.find_first_of("#?"), std::string::npos) << "row " << row << screenDump();
+        }
+        EXPECT_EQ(terminal->glyph(1, 1), U' ');  // the frame's full block
+        quit();
+    }
+}
+
+TEST_F(LookTest, TheCursorIsTheUnderlineAndTheUsersOwnComesBack) {
+    startVelmor();
+    EXPECT_EQ(terminal->cursorShape(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
+    EXPECT_TRUE(terminal->cursorBlinks());
+    quit();
+    EXPECT_EQ(terminal->cursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+    EXPECT_FALSE(terminal->cursorBlinks());
+
+    startVelmor();
+    EXPECT_EQ(terminal->cursorShape(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
+    terminal->signal(SIGTERM);
+    ASSERT_TRUE(terminal->waitForExit());
+    EXPECT_EQ(terminal->cursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+    expectTerminalRestored();
+}
+
+TEST_F(LookTest, TheCursorHidesWhileTheHelpIsUp) {
+    startVelmor();
+    press("G");  // goal and criteria
+    press("G");  // the goal's field: the cursor waits there
+    ASSERT_TRUE(terminal->screenContains("Please enter your goal below")) << screenDump();
+    EXPECT_TRUE(terminal->cursorVisible());
+    terminal->sendKey(static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)));
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    EXPECT_TRUE(terminal->screenContains("<Ctrl-F1 Index>")) << screenDump();
+    EXPECT_FALSE(terminal->cursorVisible());
+    press("\x1b");
+    EXPECT_FALSE(terminal->screenContains("<Ctrl-F1 Index>"));
+    EXPECT_TRUE(terminal->cursorVisible());
+}
+
+TEST_F(LookTest, TheBellRingsForAnEffectOnlyWhereNoDeviceReachesTheUser) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        std::vector<std::string> environment;
+        int bells;
+    };
+    const std::string noDevice = "SDL_AUDIODRIVER=no-such-driver";
+    const std::string silentDevice = "SDL_AUDIODRIVER=dummy";
+    const Case cases[] = {
+        {"no sound device", {}, {noDevice}, 1},
+        {"a sound device", {}, {silentDevice}, 0},
+        {"a sound device, over SSH", {}, {silentDevice, "SSH_CONNECTION=10.0.0.2 5122 10.0.0.1 22"}, 1},
+        {"--sound off", {"--sound", "off"}, {noDevice}, 0},
+        {"--sound bell", {"--sound", "bell"}, {silentDevice}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startIn("xterm-256color", "C.UTF-8", c.options, c.environment);
+        EXPECT_EQ(terminal->bells(), 0) << "the opening tune is no effect";
+        press("Q");  // the unsaved-session question sounds the effect
+        EXPECT_EQ(terminal->bells(), c.bells);
+        terminal->send("Y");
+        ASSERT_TRUE(terminal->waitForExit());
+    }
+}
+
+TEST_F(VelmorTest, EscThenOneIsF1AndEscThenTwoTheHelpIndex) {
+    startVelmor();
+    press("\x1b" "1");
+    EXPECT_TRUE(terminal->screenContains("<Ctrl-F1 Index>")) << screenDump();
+    press("\x1b");  // a lone Esc still closes it
+    EXPECT_FALSE(terminal->screenContains("<Ctrl-F1 Index>"));
+    press("\x1b" "2");
+    EXPECT_TRUE(terminal->screenContains("<Esc=Exit>")) << screenDump();
+    EXPECT_FALSE(terminal->screenContains("<Ctrl-F1 Index>"));
+    press("\x1b");
+    EXPECT_FALSE(terminal->screenContains("<Esc=Exit>"));
+    press("\x1b[B");
+    press("\x1b");  // a lone Esc on the menu keeps its meaning: back to the first item
+    EXPECT_EQ(markedItem(), 1);
+}
+
+}  // namespace
+}  // namespace velmor::pty
