@@ -18,7 +18,6 @@
 namespace velmor {
 namespace {
 
-constexpr int kMainScreenAttribute = 30;  // yellow on blue
 constexpr int kIntroductionRow = 4;       // line i stands on row i + 3
 constexpr int kIntroductionColumn = 39;
 constexpr int kNameBoxRow = 22;
@@ -61,13 +60,13 @@ void ShowIntroduction(App& app) {
         int line = static_cast<int>(i) + 1;
         app.MessageLines[line] = kIntroduction[i];
         VideoPrint(app, app.MessageLines[line], kIntroductionRow + static_cast<int>(i), kIntroductionColumn,
-                   kMainScreenAttribute);
+                   kStageAttribute);
     }
 }
 
 void DrawMainScreen(App& app) {
     app.HelpContext = kHelpMainMenu;
-    app.SetColor(14, 1, 4);
+    app.SetColor(kStageForeground, kStageBackground, Colour::Red);
     app.ClearScreen();
     DrawStageBorder(app);
     ShowIntroduction(app);
@@ -82,7 +81,7 @@ int ChooseFromMainMenu(App& app, const MainMenu& menu) {
     }
     return SideMenu(app, {.top = 2, .left = 3, .bottom = 24, .right = 34, .title = " MAIN MENU  F1= Help ",
                           .items = app.MenuItems, .itemCount = kMainMenuItems, .hotPositions = app.MenuHotPositions,
-                          .frameFg = 14, .frameBg = 2, .itemFg = 7, .itemBg = 4, .selectedFg = 15, .hotFg = 14,
+                          .frameFg = Colour::Yellow, .frameBg = Colour::Green, .itemFg = Colour::LightGrey, .itemBg = Colour::Red, .selectedFg = Colour::White, .hotFg = Colour::Yellow,
                           .drawFrame = 1, .frameShadow = 0, .useMouse = 0, .beepOnBadKey = 0,
                           .defaultItem = app.nextItem});
 }
@@ -110,11 +109,11 @@ const MainMenu& VelmorMainMenu() {
 }
 
 void StartUp(App& app) {
-    app.SetColor(7, 0);
+    app.SetColor(Colour::LightGrey, Colour::Black);
     app.ClearScreen();
     InstallHelpEngine(app, HelpParameters{}, app.settings.dataDir);
     app.UserFullName = app.UserFirstName + " " + app.UserLastName;
-    app.SetColor(7, 0);
+    app.SetColor(Colour::LightGrey, Colour::Black);
     app.ClearScreen();
     app.HelpContext = kHelpOpening;
     ShowScreenImage(app, "VELMOR1.SCR");

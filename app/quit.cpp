@@ -15,9 +15,9 @@ constexpr int kOfferLoadSession = 0;
 
 // Leaves nothing of Velmor on the screen: blank light grey on black, cursor at the start of row 24.
 bool EndRun(App& app) {
-    app.SetColor(7, 0, 0);
+    app.SetColor(Colour::LightGrey, Colour::Black, Colour::Black);
     WipeScreen(app);
-    app.SetColor(7, 0);
+    app.SetColor(Colour::LightGrey, Colour::Black);
     app.MoveCursor(24, 1);
     return true;
 }

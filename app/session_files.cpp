@@ -14,7 +14,6 @@
 namespace velmor {
 namespace {
 
-constexpr int kProgressAttribute = 79;
 constexpr char kTrackCell = static_cast<char>(176);
 
 using Speech = std::array<std::string, 5>;
@@ -85,8 +84,8 @@ void LoadSession(App& app) {
     std::string name = PickSessionFile(app, names);
     if (name.empty()) return;
 
-    DrawBox(app, 5, 42, 7, 72, kProgressAttribute, 1, 1);
-    VideoPrint(app, std::string(27, kTrackCell), 6, 44, kProgressAttribute);
+    DrawBox(app, 5, 42, 7, 72, Attribute(Colour::White, Colour::Red), 1, 1);
+    VideoPrint(app, std::string(27, kTrackCell), 6, 44, Attribute(Colour::White, Colour::Red));
     WaitTicks(app, 9);
     std::optional<Session> loaded = ReadSession(app, name);
     if (!loaded) return;

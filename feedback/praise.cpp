@@ -89,7 +89,6 @@ void PlaySound(Feedback& fb, const PraiseSound& sound) {
 
 // The notice box's place and how long it stays (about 7 seconds unless a key is pressed).
 constexpr int kNoticeTop = 10, kNoticeLeft = 39, kNoticeBottom = 16, kNoticeRight = 76;
-constexpr int kNoticeAttribute = 79;  // white on red
 constexpr int kNoticeTextColumn = 42;
 constexpr int kNoticeTicks = 127;
 
@@ -113,7 +112,7 @@ void PraiseMilestone(Feedback& fb, const std::string& name, int count) {
         FlushKeyboard(fb);  // the key that ended the pause must not reach the next idea field
     }
     if (count == kLastMilestone) {
-        fb.SetColor(14, 1);
+        fb.SetColor(Colour::Yellow, Colour::Blue);
         WipeScreen(fb);
     }
 }
@@ -121,10 +120,10 @@ void PraiseMilestone(Feedback& fb, const std::string& name, int count) {
 void ShowPraise(Feedback& fb, const std::string& name, int count) {
     const Praise* praise = PraiseFor(count);
     if (praise == nullptr) return;
-    fb.SetColor(4, 4);
+    fb.SetColor(Colour::Red, Colour::Red);
     fb.MoveCursor(kFieldRow, kFieldColumn);
     fb.PrintText(std::string(kFieldWidth, ' '));
-    fb.SetColor(14, 4);
+    fb.SetColor(Colour::Yellow, Colour::Red);
     fb.MoveCursor(kFieldRow, kFieldColumn);
     fb.PrintText(PraiseLine(*praise, name));
 }
@@ -133,8 +132,8 @@ void NoticeBox(Feedback& fb, const TextLines& lines) {
     HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);
-    OpenWindow(fb, kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight, kNoticeAttribute, 1, 1, saveBuffer);
-    for (int n = 1; n <= 5; ++n) VideoPrint(fb, lines[n], kNoticeTop + n, kNoticeTextColumn, kNoticeAttribute);
+    OpenWindow(fb, kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight, Attribute(Colour::White, Colour::Red), 1, 1, saveBuffer);
+    for (int n = 1; n <= 5; ++n) VideoPrint(fb, lines[n], kNoticeTop + n, kNoticeTextColumn, Attribute(Colour::White, Colour::Red));
     WaitTicks(fb, kNoticeTicks);
     FlushKeyboard(fb);
     CloseWindow(fb, saveBuffer);

@@ -11,8 +11,6 @@ namespace velmor {
 namespace {
 
 constexpr int kTop = 7, kLeft = 12, kBottom = 18, kRight = 68;
-constexpr int kBoxAttribute = 79;   // white on red
-constexpr int kHintAttribute = 112;  // black on light grey
 constexpr int kDoubleFrame = 1;
 constexpr int kSpokenRows = 5;
 constexpr int kFirstSpokenRow = 11;
@@ -42,18 +40,18 @@ constexpr PlacedText kMouthOpen[] = {{14, kMouthColumn, "\xDA\xC4\xBF"}, {15, kM
 
 template <class Cells>
 void DrawAll(Feedback& fb, const Cells& cells) {
-    for (const PlacedText& placed : cells) VideoPrint(fb, placed, kBoxAttribute);
+    for (const PlacedText& placed : cells) VideoPrint(fb, placed, Attribute(Colour::White, Colour::Red));
 }
 
 void DrawMissTake(Feedback& fb) {
     DrawAll(fb, kFigure);
     DrawAll(fb, kMouthShut);
-    VideoPrint(fb, PlacedText{9, kTextColumn, "Miss Take says:"}, kBoxAttribute);
-    VideoPrint(fb, PlacedText{17, kTextColumn, "Press Esc key to stop Miss Take "}, kHintAttribute);
+    VideoPrint(fb, PlacedText{9, kTextColumn, "Miss Take says:"}, Attribute(Colour::White, Colour::Red));
+    VideoPrint(fb, PlacedText{17, kTextColumn, "Press Esc key to stop Miss Take "}, Attribute(Colour::Black, Colour::LightGrey));
 }
 
 void SpeakLine(Feedback& fb, int n, const std::string& line) {
-    fb.SetColor(15, 4);
+    fb.SetColor(Colour::White, Colour::Red);
     fb.MoveCursor(kFirstSpokenRow - 1 + n, kTextColumn);
     fb.PrintText(line, true);
     // The chirps of one line are one effect: a terminal bell rings once for the line.
@@ -74,7 +72,7 @@ void WarningBox(Feedback& fb, const TextLines& lines) {
     HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);  // 13 rows x 59 columns with the shadow
-    OpenWindow(fb, kTop, kLeft, kBottom, kRight, kBoxAttribute, kDoubleFrame, 1, saveBuffer);
+    OpenWindow(fb, kTop, kLeft, kBottom, kRight, Attribute(Colour::White, Colour::Red), kDoubleFrame, 1, saveBuffer);
     DrawMissTake(fb);
     WaitTicks(fb, 18);
     // Each pause first discards waiting keys, so only an Esc that ended the pause before a line

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "stages/command_words.h"
 #include "stages/stages.h"
+#include "stages/stage_screen.h"
 #include "stages/sub_menu.h"
 #include "ui/edit_line.h"
 #include "ui/list_window.h"
@@ -104,16 +105,16 @@ void ShowCounter(App& app, const AssetScreen& screen, int count) {
 
 // The list is full: the field is blanked and the red message stays a while.
 void ShowMaximum(App& app, const AssetScreen& screen) {
-    DrawBox(app, 18, 20, 19, 60, 30, 0, 0);
+    DrawBox(app, 18, 20, 19, 60, kStageAttribute, 0, 0);
     PrintLine(app, 15, 4, screen.maximum);
     SoundEffect(app);
     WaitTicks(app, kMaximumPause);
     FlushKeyboard(app);
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
 }
 
 void LeaveEntryScreen(App& app) {
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
     app.MoveCursor(1, 1, false);
     WipeScreen(app);
 }
@@ -125,16 +126,16 @@ void EntryScreen(App& app, const AssetScreen& screen) {
     int& count = session.*screen.count;
     session.sessionSaved = false;
 
-    DrawBox(app, 12, 18, 22, 62, 30, 1, 1);
-    VideoPrint(app, screen.prompts[0].text, screen.prompts[0].row, screen.prompts[0].column, 30);
-    VideoPrint(app, screen.prompts[1].text, screen.prompts[1].row, screen.prompts[1].column, 30);
+    DrawBox(app, 12, 18, 22, 62, kStageAttribute, 1, 1);
+    VideoPrint(app, screen.prompts[0].text, screen.prompts[0].row, screen.prompts[0].column, kStageAttribute);
+    VideoPrint(app, screen.prompts[1].text, screen.prompts[1].row, screen.prompts[1].column, kStageAttribute);
     app.HelpContext = static_cast<uint16_t>(screen.helpContext);
-    VideoPrint(app, screen.prompts[2].text, screen.prompts[2].row, screen.prompts[2].column, 30);
+    VideoPrint(app, screen.prompts[2].text, screen.prompts[2].row, screen.prompts[2].column, kStageAttribute);
 
     while (count < screen.limit) {
         ShowCounter(app, screen, count);
         std::string text;
-        app.SetColor(14, 1);
+        app.SetColor(kStageForeground, kStageBackground);
         app.MoveCursor(19, 20);
         EditLine(app, text, kEntryWidth);
         switch (CommandOf(text, kAssetCommands)) {

@@ -29,8 +29,6 @@ const std::array<std::string, 5> kNoGoalOrCriteria{
 constexpr int kMenuChooseIdeas = 4;     // the menu then offers "Choose ideas to evaluate"
 constexpr int kMenuGoalCriteria = 1;    // the menu then offers "Goal & criteria setting"
 constexpr int kHelpRating = 11;
-constexpr int kFrameAttribute = 30;     // yellow on blue
-constexpr int kFieldAttribute = 112;    // black on light grey
 constexpr int kGoalWidth = 43;          // the goal frame's inside
 constexpr int kIdeaWidth = 56;          // the idea frame's inside
 constexpr int kFirstCriterionRow = 18;  // criterion c sits on row 17 + c
@@ -98,23 +96,23 @@ void DrawScreen(App& app, int ideaCount) {
     WipeToBlue(app);
     DrawStageBorder(app);
     DrawRightMarker(app);
-    DrawBox(app, 2, 7, 23, 68, kFrameAttribute, 1, 1);
+    DrawBox(app, 2, 7, 23, 68, kStageAttribute, 1, 1);
     Print(app, 4, 31, "Your goal is:");
-    DrawBox(app, 5, 15, 7, 59, kFrameAttribute, 2, 0);
-    VideoPrint(app, Field(s.goal, kGoalWidth), 6, 16, kFieldAttribute);
+    DrawBox(app, 5, 15, 7, 59, kStageAttribute, 2, 0);
+    VideoPrint(app, Field(s.goal, kGoalWidth), 6, 16, Attribute(Colour::Black, Colour::LightGrey));
     Print(app, 8, 15, "You have selected" + PrintedNumber(ideaCount) + "ideas to reach this goal");
-    DrawBox(app, 11, 9, 13, 66, kFrameAttribute, 2, 0);
+    DrawBox(app, 11, 9, 13, 66, kStageAttribute, 2, 0);
 }
 
 void ShowIdea(App& app, int v) {
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
     Print(app, 10, 20, "Below, you see selected idea no." + PrintedNumber(v));
-    VideoPrint(app, Field(app.session.rankedIdeas[v], kIdeaWidth), 12, 10, kFieldAttribute);
-    VideoPrint(app, "Please evaluate this idea, using the criteria below", 14, 12, kFrameAttribute);
+    VideoPrint(app, Field(app.session.rankedIdeas[v], kIdeaWidth), 12, 10, Attribute(Colour::Black, Colour::LightGrey));
+    VideoPrint(app, "Please evaluate this idea, using the criteria below", 14, 12, kStageAttribute);
     app.HelpContext = kHelpRating;
-    VideoPrint(app, "Press F1 for help", 15, 29, kFrameAttribute);
-    VideoPrint(app, "Criterion                                 Rating (1-9)", 16, 11, kFrameAttribute);
-    VideoPrint(app, std::string(60, '\xC4'), 17, 8, kFrameAttribute);
+    VideoPrint(app, "Press F1 for help", 15, 29, kStageAttribute);
+    VideoPrint(app, "Criterion                                 Rating (1-9)", 16, 11, kStageAttribute);
+    VideoPrint(app, std::string(60, '\xC4'), 17, 8, kStageAttribute);
 }
 
 // Edits the rating of idea v on criterion c until it is a whole number from 1 to 9; the field
@@ -123,9 +121,9 @@ void ShowIdea(App& app, int v) {
 void RateCriterion(App& app, int v, int c) {
     Session& s = app.session;
     int row = kFirstCriterionRow + c - 1;
-    VideoPrint(app, s.criteria[c], row, kCriterionColumn, kFrameAttribute);
+    VideoPrint(app, s.criteria[c], row, kCriterionColumn, kStageAttribute);
     for (;;) {
-        app.SetColor(14, 1);
+        app.SetColor(kStageForeground, kStageBackground);
         app.MoveCursor(row, kRatingColumn);
         EditLine(app, s.ratingTexts[v][c], 1);
         int rating = LeadingNumber(s.ratingTexts[v][c]);
@@ -141,7 +139,7 @@ void RateCriterion(App& app, int v, int c) {
 void RateIdea(App& app, int v, int criteria) {
     ShowIdea(app, v);
     for (int c = 1; c <= criteria; ++c) RateCriterion(app, v, c);
-    DrawBox(app, kFirstCriterionRow, 9, kFirstCriterionRow + Session::kMaxCriteria - 1, 67, kFrameAttribute, 0, 0);
+    DrawBox(app, kFirstCriterionRow, 9, kFirstCriterionRow + Session::kMaxCriteria - 1, 67, kStageAttribute, 0, 0);
 }
 
 void ScoreAndRank(Session& s, int criteria) {

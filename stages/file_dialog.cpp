@@ -10,7 +10,6 @@
 namespace velmor {
 namespace {
 
-constexpr int kDialogAttribute = 79;  // white on red
 constexpr int kNameLength = 8;
 constexpr int kBarCells = 29;
 constexpr char kTrackCell = static_cast<char>(176);
@@ -52,18 +51,18 @@ public:
     FileDialog(App& app, const FileDialogOptions& options) : app_(app), top_(options.top), left_(options.left) {}
 
     void open(const std::string& extension) {
-        OpenWindow(app_, top_, left_, top_ + 8, left_ + 36, kDialogAttribute, 1, 1, app_.WindowSaveArea);
-        OpenWindow(app_, top_ + 2, left_ + 19, top_ + 4, left_ + 28, kDialogAttribute, 2, 0, app_.WindowSaveArea);
-        VideoPrint(app_, extension, top_ + 3, left_ + 29, kDialogAttribute);
+        OpenWindow(app_, top_, left_, top_ + 8, left_ + 36, Attribute(Colour::White, Colour::Red), 1, 1, app_.WindowSaveArea);
+        OpenWindow(app_, top_ + 2, left_ + 19, top_ + 4, left_ + 28, Attribute(Colour::White, Colour::Red), 2, 0, app_.WindowSaveArea);
+        VideoPrint(app_, extension, top_ + 3, left_ + 29, Attribute(Colour::White, Colour::Red));
         app_.setMessage({"Please enter", "filename (no", "extension!)", "", ""});
         for (int line = 1; line <= 3; ++line)
             VideoPrint(app_, app_.MessageLines[static_cast<size_t>(line)], top_ + 1 + line, left_ + 4,
-                       kDialogAttribute);
+                       Attribute(Colour::White, Colour::Red));
     }
 
     std::string askName() {
         std::string name;
-        app_.SetColor(15, 4);
+        app_.SetColor(Colour::White, Colour::Red);
         app_.MoveCursor(top_ + 3, left_ + 20);
         EditLine(app_, name, kNameLength, EditLetters::CodePage437);
         return name;
@@ -83,7 +82,7 @@ public:
 
     // Writes the sections, growing the bar after each; returns 0 or the errno of the failure.
     int write(const std::string& fileName, const std::vector<FileSection>& sections) {
-        VideoPrint(app_, std::string(kBarCells, kTrackCell), top_ + 6, left_ + 4, kDialogAttribute);
+        VideoPrint(app_, std::string(kBarCells, kTrackCell), top_ + 6, left_ + 4, Attribute(Colour::White, Colour::Red));
         WaitTicks(app_, 9);
         AtomicFile file(fileName);
         int column = left_ + 4;

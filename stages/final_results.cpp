@@ -20,10 +20,10 @@ constexpr int kListWidth = 54;
 void FinalResults(App& app) {
     const Session& s = app.session;
     app.HelpContext = kHelpFinalResults;
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
     app.ClearScreen();
     ShowScreenImage(app, "VELMOR2.SCR");
-    ListViewer(app, s.rankedIdeas, s.rankedCount, kListWidth, kListTop, kListBottom, kListLeft, 0, 7);
+    ListViewer(app, s.rankedIdeas, s.rankedCount, kListWidth, kListTop, kListBottom, kListLeft, Colour::Black, Colour::LightGrey);
     WipeToBlue(app);
 }
 

@@ -17,7 +17,6 @@
 namespace velmor {
 namespace {
 
-constexpr int kBoxAttribute = 30;     // yellow on blue
 constexpr int kGoalWidth = 41;
 constexpr int kCriterionWidth = 43;
 constexpr int kWeightWidth = 1;
@@ -40,11 +39,11 @@ void DrawStageFrame(App& app) {
     DrawRightMarker(app);
 }
 
-void Print(App& app, const PlacedText& placed) { VideoPrint(app, placed, kBoxAttribute); }
+void Print(App& app, const PlacedText& placed) { VideoPrint(app, placed, kStageAttribute); }
 
 // Edits a field in yellow on blue, starting at (row, column).
 void EditField(App& app, int row, int column, std::string& text, int width) {
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
     app.MoveCursor(row, column);
     EditLine(app, text, width);
 }
@@ -70,10 +69,10 @@ void AtLeastOneCriterionBox(App& app) {
 
 void GoalScreen(App& app) {
     app.session.sessionSaved = false;
-    DrawBox(app, 12, 18, 21, 62, kBoxAttribute, 1, 1);
-    VideoPrint(app, "Please enter your goal below", 14, 26, kBoxAttribute);
+    DrawBox(app, 12, 18, 21, 62, kStageAttribute, 1, 1);
+    VideoPrint(app, "Please enter your goal below", 14, 26, kStageAttribute);
     app.HelpContext = 3;
-    VideoPrint(app, "Press F1 for help", 16, 32, kBoxAttribute);
+    VideoPrint(app, "Press F1 for help", 16, 32, kStageAttribute);
     EditField(app, 19, 20, app.session.goal, kGoalWidth);  // whatever is typed, nothing too, is the goal
     WipeToBlue(app);
 }
@@ -82,12 +81,12 @@ void DrawCriteriaScreen(App& app) {
     app.session.sessionSaved = false;
     WipeToBlue(app);
     DrawStageFrame(app);
-    DrawBox(app, 5, 10, 20, 70, kBoxAttribute, 1, 1);
+    DrawBox(app, 5, 10, 20, 70, kStageAttribute, 1, 1);
     for (const auto& line : kCriteriaInstructions) Print(app, line);
     app.HelpContext = 5;
     Print(app, kCriteriaHelpHint);
     Print(app, kCriteriaHeadings);
-    VideoPrint(app, std::string(59, static_cast<char>(205)), 14, 11, kBoxAttribute);  // ═
+    VideoPrint(app, std::string(59, static_cast<char>(205)), 14, 11, kStageAttribute);  // ═
 }
 
 // Edits the weight of criterion i until it is a digit from 1 to 9. A refused weight is not kept:

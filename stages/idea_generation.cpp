@@ -59,7 +59,7 @@ void ShowPairLine(App& app, int row, std::string_view asset) {
 // A fresh pair, the tangible always drawn first and shown on the upper line.
 void NewPair(App& app) {
     const Session& s = app.session;
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
     ShowPairLine(app, 8, EntryOrNothing(s.tangibles, DrawIndex(app, s.tangibleCount)));
     ShowPairLine(app, 9, EntryOrNothing(s.intangibles, DrawIndex(app, s.intangibleCount)));
 }
@@ -68,24 +68,24 @@ void DrawScreen(App& app) {
     DrawStageBorder(app);
     DrawLeftMarker(app);
     IdeaBar(app, app.session.ideaCount);
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
     PrintAt(app, 4, 21, "Below, you see a randomly produced pair of the");
     PrintAt(app, 5, 19, "intangible and tangible assets you entered before ");
-    DrawBox(app, 7, 16, 10, 71, 30, 1, 1);
+    DrawBox(app, 7, 16, 10, 71, kStageAttribute, 1, 1);
 }
 
 void DrawPromptsAndIdeaBox(App& app) {
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
     PrintAt(app, 14, 21, "Please enter your ideas below. Enter (N)EW for");
     PrintAt(app, 15, 18, "a new pair of assets or (S)TOP to return to Main Menu");
     app.HelpContext = 9;
     PrintAt(app, 17, 19, "Enter (L)IST to view your ideas. Press F1 for help");
-    DrawBox(app, 19, 16, 21, 71, 30, 1, 1);
+    DrawBox(app, 19, 16, 21, 71, kStageAttribute, 1, 1);
 }
 
 std::string NextEntry(App& app) {
     std::string text;
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
     app.MoveCursor(20, 18);
     EditLine(app, text, kIdeaWidth);
     return text;
@@ -103,15 +103,15 @@ bool StoreIdea(App& app, const std::string& idea) {
 }  // namespace
 
 void IdeaBar(App& app, int count) {
-    DrawBox(app, 2, 3, 24, 7, 46, 1, 0);
-    app.SetColor(14, 2);
+    DrawBox(app, 2, 3, 24, 7, Attribute(Colour::Yellow, Colour::Green), 1, 0);
+    app.SetColor(Colour::Yellow, Colour::Green);
     for (int row = kBarBottom; row >= kBarTop; --row) PrintAt(app, row, 4, "\xB0\xB0\xB0");
-    app.SetColor(14, 4);
+    app.SetColor(Colour::Yellow, Colour::Red);
     PrintAt(app, 23, 4, RightAligned3(count));
     int top = std::max(kBarBottom + 1 - count / kIdeasPerBarRow, kBarTop);
-    app.SetColor(4, 2);
+    app.SetColor(Colour::Red, Colour::Green);
     for (int row = kBarBottom; row >= top; --row) PrintAt(app, row, 4, "\xDB\xDB\xDB");
-    app.SetColor(14, 1);
+    app.SetColor(kStageForeground, kStageBackground);
 }
 
 void IdeaGeneration(App& app) {
@@ -142,7 +142,7 @@ void IdeaGeneration(App& app) {
                 samePair = false;
                 break;
             case EntryCommand::Stop:
-                app.SetColor(14, 1);
+                app.SetColor(kStageForeground, kStageBackground);
                 app.MoveCursor(1, 1, false);
                 WipeScreen(app);
                 return;

@@ -39,7 +39,7 @@ public:
     }
 
     void open() {
-        int boxAttribute = o_.boxFg + 16 * o_.boxBg;
+        int boxAttribute = Attribute(o_.boxFg, o_.boxBg);
         OpenWindow(con_, o_.top, o_.left, bottom_, right_, boxAttribute, kDoubleLineFrame, o_.shadow, buffer_);
         DrawDivider(con_, o_.top + 3, o_.left, innerWidth_ + 1, boxAttribute);
         writeCentred(o_.line1, o_.top + 1);
@@ -76,14 +76,14 @@ private:
 
     void writeCentred(const std::string& line, int row) {
         int column = FloorDiv(o_.left + right_, 2) - Length(line) / 2 + 1;
-        VideoPrint(con_, line, row, column, o_.textFg + 16 * o_.boxBg);
+        VideoPrint(con_, line, row, column, Attribute(o_.textFg, o_.boxBg));
     }
 
     void drawButton(const std::string& caption, int column, int hot, bool selected) {
-        int background = selected ? o_.selectedBg : o_.boxBg;
-        int foreground = selected ? o_.selectedFg : o_.boxFg;
-        VideoPrint(con_, caption, o_.top + 4, column, foreground + 16 * background);
-        if (CharAt(caption, hot) != 0) SetAttribute(con_, o_.top + 4, column + hot - 1, o_.hotFg + 16 * background);
+        Colour background = selected ? o_.selectedBg : o_.boxBg;
+        Colour foreground = selected ? o_.selectedFg : o_.boxFg;
+        VideoPrint(con_, caption, o_.top + 4, column, Attribute(foreground, background));
+        if (CharAt(caption, hot) != 0) SetAttribute(con_, o_.top + 4, column + hot - 1, Attribute(o_.hotFg, background));
     }
 
     void drawButtons() {
@@ -117,17 +117,17 @@ void OkBox(Console& con, const OkBoxOptions& o) {
     HiddenCursor hidden(con);
     int innerWidth = std::max({6, Length(o.line1), Length(o.line2)});
     int right = o.left + innerWidth + 1;
-    int frameAttribute = o.frameFg + 16 * o.bg;
+    int frameAttribute = Attribute(o.frameFg, o.bg);
     SaveBuffer buffer(SaveBuffer::kDialogWords);
     OpenWindow(con, o.top, o.left, o.top + 5, right, frameAttribute, kDoubleLineFrame, o.shadow, buffer);
     DrawDivider(con, o.top + 3, o.left, innerWidth, frameAttribute);
     // The lines are not centred: callers pad them to the same length.
-    VideoPrint(con, o.line1, o.top + 1, o.left + 1, o.textFg + 16 * o.bg);
-    VideoPrint(con, o.line2, o.top + 2, o.left + 1, o.textFg + 16 * o.bg);
+    VideoPrint(con, o.line1, o.top + 1, o.left + 1, Attribute(o.textFg, o.bg));
+    VideoPrint(con, o.line2, o.top + 2, o.left + 1, Attribute(o.textFg, o.bg));
     int captionColumn = FloorDiv(o.left + right - Length(o.buttonText), 2);
     VideoPrint(con, o.buttonText, o.top + 4, captionColumn, frameAttribute);
     uint8_t hot = CharAt(o.buttonText, o.hotPosition);
-    if (hot != 0) VideoPrint(con, std::string(1, static_cast<char>(hot)), o.top + 4, captionColumn + o.hotPosition - 1, o.hotFg + 16 * o.bg);
+    if (hot != 0) VideoPrint(con, std::string(1, static_cast<char>(hot)), o.top + 4, captionColumn + o.hotPosition - 1, Attribute(o.hotFg, o.bg));
 
     // A notice must be read: keys typed before it appeared do not acknowledge it.
     FlushKeyboard(con);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "ui/colour.h"
 
 namespace velmor {
 
@@ -23,6 +24,10 @@ public:
 
     void SetColor(int foreground, int background);
     void SetColor(int foreground, int background, int border);
+    void SetColor(Colour foreground, Colour background) { SetColor(Dos(foreground), Dos(background)); }
+    void SetColor(Colour foreground, Colour background, Colour border) {
+        SetColor(Dos(foreground), Dos(background), Dos(border));
+    }
     // Blanks all 2000 cells in the current colours; cursor to row 1, column 1.
     void ClearScreen();
     // Either coordinate may be left out and keeps its value.

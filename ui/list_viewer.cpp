@@ -76,7 +76,7 @@ private:
 }  // namespace
 
 void ListViewer(Console& con, std::span<const std::string> items, int count, int width, int topRow, int bottomRow,
-                int leftColumn, int foreground, int background) {
+                int leftColumn, Colour foreground, Colour background) {
     Viewer viewer(con, items, count, width, topRow, bottomRow, leftColumn);
     con.SetColor(foreground, background);
     viewer.draw();

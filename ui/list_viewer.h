@@ -11,6 +11,6 @@ namespace velmor {
 // Scrolls with Up, Down, PgUp, PgDn (Enter alike), Home and End, never past the last item;
 // returns on Esc with the rows as last drawn and the cursor hidden. The list is not changed.
 void ListViewer(Console& con, std::span<const std::string> items, int count, int width, int topRow, int bottomRow,
-                int leftColumn, int foreground, int background);
+                int leftColumn, Colour foreground, Colour background);
 
 }  // namespace velmor

@@ -23,8 +23,6 @@ constexpr int kViewerBottom = 19;
 constexpr int kLowerRuleRow = 20;
 constexpr int kKeyLineRow = 21;
 
-constexpr int kWindowAttribute = 112;  // black on light grey
-constexpr int kHeadingAttribute = 7;   // light grey on black
 constexpr int kDoubleLineFrame = 1;
 constexpr char kRule = static_cast<char>(196);
 
@@ -50,12 +48,12 @@ const ListWindowLayout& LayoutOf(ListKind kind) { return kLayouts[static_cast<si
 
 void ListWindow(Console& con, SaveBuffer& saveBuffer, ListKind kind, std::span<const std::string> items, int count) {
     const ListWindowLayout& w = LayoutOf(kind);
-    OpenWindow(con, w.top, w.left, w.bottom, w.right, kWindowAttribute, kDoubleLineFrame, 1, saveBuffer);
-    VideoPrint(con, w.title, kTitleRow, w.titleColumn, kHeadingAttribute);
-    VideoPrint(con, std::string(w.lineWidth, kRule), kUpperRuleRow, w.titleColumn, kWindowAttribute);
-    VideoPrint(con, std::string(w.lineWidth, kRule), kLowerRuleRow, w.titleColumn, kWindowAttribute);
-    VideoPrint(con, KeyLine(w.lineWidth), kKeyLineRow, w.titleColumn, kHeadingAttribute);
-    ListViewer(con, items, count, w.viewerWidth, kViewerTop, kViewerBottom, w.viewerLeft, 0, 7);
+    OpenWindow(con, w.top, w.left, w.bottom, w.right, Attribute(Colour::Black, Colour::LightGrey), kDoubleLineFrame, 1, saveBuffer);
+    VideoPrint(con, w.title, kTitleRow, w.titleColumn, Attribute(Colour::LightGrey, Colour::Black));
+    VideoPrint(con, std::string(w.lineWidth, kRule), kUpperRuleRow, w.titleColumn, Attribute(Colour::Black, Colour::LightGrey));
+    VideoPrint(con, std::string(w.lineWidth, kRule), kLowerRuleRow, w.titleColumn, Attribute(Colour::Black, Colour::LightGrey));
+    VideoPrint(con, KeyLine(w.lineWidth), kKeyLineRow, w.titleColumn, Attribute(Colour::LightGrey, Colour::Black));
+    ListViewer(con, items, count, w.viewerWidth, kViewerTop, kViewerBottom, w.viewerLeft, Colour::Black, Colour::LightGrey);
     CloseWindow(con, saveBuffer);
 }
 

@@ -9,9 +9,8 @@ namespace velmor {
 
 void ProgressFill(Console& con, int row, int column, int length) {
     constexpr char kFullBlock = static_cast<char>(219);
-    constexpr int kWhiteOnRed = 79;
     constexpr int kStepTicks = 3;
-    VideoPrint(con, std::string(std::max(length, 0), kFullBlock), row, column, kWhiteOnRed);
+    VideoPrint(con, std::string(std::max(length, 0), kFullBlock), row, column, Attribute(Colour::White, Colour::Red));
     WaitTicks(con, kStepTicks);
 }
 

@@ -22,7 +22,7 @@ constexpr std::array<FrameStyle, 6> kFrameStyles{{
     {223, 219, 219, 219, 219, 219, 220},
 }};
 
-constexpr uint8_t kShadowAttribute = 8;
+constexpr uint8_t kShadowAttribute = Attribute(Colour::DarkGrey, Colour::Black);
 
 const FrameStyle& StyleOf(int style) {
     return (style >= 0 && style < static_cast<int>(kFrameStyles.size())) ? kFrameStyles[style] : kFrameStyles[0];
@@ -158,8 +158,9 @@ void WipeScreen(Console& con) {
 
 namespace {
 void DrawMarker(Console& con, char sign) {
-    DrawBox(con, 2, 74, 4, 76, 46, 3, 1);
-    VideoPrint(con, std::string(1, sign), 3, 75, 46);
+    constexpr uint8_t kMarkerAttribute = Attribute(Colour::Yellow, Colour::Green);
+    DrawBox(con, 2, 74, 4, 76, kMarkerAttribute, 3, 1);
+    VideoPrint(con, std::string(1, sign), 3, 75, kMarkerAttribute);
 }
 }  // namespace
 

@@ -16,6 +16,9 @@ const std::string kMoreAbove{' ', 30, ' '};
 const std::string kMoreBelow{' ', 31, ' '};
 const std::string kNoMore(3, kDouble);
 
+// The list's cells never blink, whatever background the caller gives.
+constexpr int WithoutBlink(uint8_t attribute) { return attribute & 0x7F; }
+
 class PickList {
 public:
     PickList(Console& con, ScrollMenuOptions& o, std::span<std::string> entries, int count)
@@ -31,14 +34,14 @@ public:
             padded.resize(rowWidth, ' ');  // what does not fit is cut off
             entries_[k] = padded;
         }
-        OpenWindow(con_, o_.top, o_.left, bottomRow(), o_.left + o_.width - 1, o_.listBg * 16 + o_.listFg,
+        OpenWindow(con_, o_.top, o_.left, bottomRow(), o_.left + o_.width - 1, Attribute(o_.listFg, o_.listBg),
                    kDoubleHorizontalFrame, o_.listShadow, buffer_);
         int length = static_cast<int>(o_.listTitle.size());
         if (length != o_.width) {
             std::string margin(std::max((o_.width - length - 2) / 2, 0), ' ');
             o_.listTitle = margin + o_.listTitle + margin;
         }
-        VideoPrint(con_, o_.listTitle, o_.top + 1, o_.left + 1, (o_.listBg & 7) * 16 + o_.titleFg);
+        VideoPrint(con_, o_.listTitle, o_.top + 1, o_.left + 1, WithoutBlink(Attribute(o_.titleFg, o_.listBg)));
         VideoPrint(con_, static_cast<char>(198) + std::string(rowWidth, kDouble) + static_cast<char>(181), separatorRow(),
                    o_.left, normal());
         draw();
@@ -67,7 +70,7 @@ public:
     }
 
 private:
-    int normal() const { return (o_.listBg & 7) * 16 + o_.listFg; }
+    int normal() const { return WithoutBlink(Attribute(o_.listFg, o_.listBg)); }
     int separatorRow() const { return o_.top + 2; }
     int bottomRow() const { return o_.top + o_.visibleRows + 3; }
 
@@ -124,7 +127,7 @@ private:
             if (i != picked_) VideoPrint(con_, entries_[i], o_.top + 2 + (i - first_ + 1), o_.left + 1, normal());
         // The bar's row is counted from the bottom of the list.
         int fromBottom = std::clamp(last_ - picked_, 0, rows_ - 1);
-        VideoPrint(con_, entries_[picked_], o_.top + rows_ + 2 - fromBottom, o_.left + 1, o_.barBg * 16 + o_.barFg);
+        VideoPrint(con_, entries_[picked_], o_.top + rows_ + 2 - fromBottom, o_.left + 1, Attribute(o_.barFg, o_.barBg));
         // A mark is written while entries lie hidden beyond the view; it is wiped only when the
         // bar reaches the first or the last entry, not as soon as nothing is hidden any more.
         int column = RoundHalfEven(o_.left + (o_.width - 1) / 2.0 - 1);

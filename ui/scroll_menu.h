@@ -13,11 +13,11 @@ struct ScrollMenuOptions {
     int left = 39;
     int visibleRows = 7;  // lowered to the entry count when larger (written back)
     int width = 16;       // frame included
-    int listFg = 15;
-    int listBg = 4;
-    int barFg = 0;
-    int barBg = 7;
-    int titleFg = 15;
+    Colour listFg = Colour::White;
+    Colour listBg = Colour::Red;
+    Colour barFg = Colour::Black;
+    Colour barBg = Colour::LightGrey;
+    Colour titleFg = Colour::White;
     int listShadow = 1;
     int listMouse = 0;  // kept for the callers; the list is driven by the keyboard alone
     int listBeep = 1;

@@ -44,12 +44,12 @@ public:
         VideoPrint(con_, static_cast<char>(198) + std::string(rowWidth, kDouble) + static_cast<char>(181), o_.top + 2, o_.left, normal());
         VideoPrint(con_, static_cast<char>(195) + std::string(rowWidth, kSingle) + static_cast<char>(180), lowerRuleRow(), o_.left, normal());
         int titleColumn = FloorOf((o_.left + right_) / 2.0) - static_cast<int>(o_.title.size()) / 2;
-        VideoPrint(con_, o_.title, o_.top + 1, titleColumn, o_.titleFg + 16 * o_.normalBg);
+        VideoPrint(con_, o_.title, o_.top + 1, titleColumn, Attribute(o_.titleFg, o_.normalBg));
         int captionColumn = o_.left + FloorOf((o_.width - 2) / 2.0 - o_.caption.size() / 2.0) + 1;
         VideoPrint(con_, o_.caption, bottom_ - 1, captionColumn, normal());
         if (uint8_t accept = CharAt(o_.caption, o_.hotPosition); accept != 0)
             VideoPrint(con_, std::string(1, static_cast<char>(accept)), bottom_ - 1, captionColumn + o_.hotPosition - 1,
-                       o_.selectedBg + 16 * o_.normalBg);
+                       Attribute(o_.selectedBg, o_.normalBg));
         drawView();
     }
 
@@ -85,8 +85,8 @@ public:
     }
 
 private:
-    int normal() const { return o_.normalFg + 16 * o_.normalBg; }
-    int highlight() const { return o_.selectedFg + 16 * o_.selectedBg; }
+    int normal() const { return Attribute(o_.normalFg, o_.normalBg); }
+    int highlight() const { return Attribute(o_.selectedFg, o_.selectedBg); }
     int lowerRuleRow() const { return o_.top + rows_ + 3; }
     int taggedNow() const { return static_cast<int>(std::count(tags_.begin() + 1, tags_.begin() + 1 + count_, int16_t{1})); }
 

@@ -16,11 +16,11 @@ struct ScrollTagOptions {
     int width = 58;   // outer width of the window
     std::string caption;  // the line under the list that tells how to accept
     int hotPosition = 1;  // the accept letter inside the caption
-    int normalFg = 14;
-    int normalBg = 2;
-    int selectedFg = 0;
-    int selectedBg = 7;   // also the accept letter's colour
-    int titleFg = 14;
+    Colour normalFg = Colour::Yellow;
+    Colour normalBg = Colour::Green;
+    Colour selectedFg = Colour::Black;
+    Colour selectedBg = Colour::LightGrey;   // also the accept letter's colour
+    Colour titleFg = Colour::Yellow;
     int shadow = 1;
     int useMouse = 0;     // kept for the callers; the list never reads the mouse
     int beepOnBadKey = 1;

@@ -29,7 +29,7 @@ public:
     }
 
     void draw() {
-        int frameAttribute = o_.frameBg * 16 + o_.frameFg;
+        int frameAttribute = Attribute(o_.frameFg, o_.frameBg);
         if (o_.drawFrame == 1) DrawBox(con_, o_.top, o_.left, o_.bottom, o_.right, frameAttribute, kSingleLineFrame, o_.frameShadow);
         if (!o_.title.empty()) {
             int c = RoundHalfEven((o_.left + o_.right) / 2.0 - static_cast<double>(o_.title.size()) / 2.0);
@@ -64,20 +64,20 @@ public:
 
 private:
     int row(int k) const { return o_.top + 2 * k; }
-    int itemAttribute() const { return o_.itemBg * 16 + o_.itemFg; }
+    int itemAttribute() const { return Attribute(o_.itemFg, o_.itemBg); }
     int hotColumn(int k) const { return o_.left + 2 + o_.hotPositions[k]; }
     bool hasHotLetter(int k) const { return CharAt(o_.items[k], o_.hotPositions[k]) != 0; }
 
-    void colourHotLetter(int k, int foreground) {
+    void colourHotLetter(int k, Colour foreground) {
         if (!hasHotLetter(k)) return;
-        con_.machine.page.attr(row(k), hotColumn(k)) = static_cast<uint8_t>(o_.itemBg * 16 + foreground);
+        con_.machine.page.attr(row(k), hotColumn(k)) = Attribute(foreground, o_.itemBg);
     }
 
     void drawButton(int k) {
         VideoPrint(con_, std::string(width_, ' '), row(k), o_.left + 2, itemAttribute());
         VideoPrint(con_, o_.items[k], row(k), o_.left + 3, itemAttribute());
-        if (o_.itemBg != 0) {
-            int shadowAttribute = o_.frameBg * 16;
+        if (o_.itemBg != Colour::Black) {
+            int shadowAttribute = Attribute(Colour::Black, o_.frameBg);
             VideoPrint(con_, std::string(width_, kShadowBelow), row(k) + 1, o_.left + 3, shadowAttribute);
             VideoPrint(con_, std::string(1, kShadowRight), row(k), o_.left + 2 + width_, shadowAttribute);
         }
@@ -91,7 +91,7 @@ private:
             colourHotLetter(previous_, o_.hotFg);
         }
         if (current_ > 0) {
-            int selected = o_.itemBg * 16 + o_.selectedFg;
+            int selected = Attribute(o_.selectedFg, o_.itemBg);
             VideoPrint(con_, kLeftMark + o_.items[current_], row(current_), o_.left + 2, selected);
             VideoPrint(con_, std::string(1, kRightMark), row(current_), o_.left + 1 + width_, selected);
             colourHotLetter(current_, o_.hotFg);

@@ -17,12 +17,12 @@ struct SideMenuOptions {
     std::span<const std::string> items;
     int itemCount = 0;
     std::span<const int> hotPositions;  // position (from 1) of each item's hot letter
-    int frameFg = 14;
-    int frameBg = 2;
-    int itemFg = 7;
-    int itemBg = 4;     // 0 also leaves out the buttons' shadows
-    int selectedFg = 15;
-    int hotFg = 14;
+    Colour frameFg = Colour::Yellow;
+    Colour frameBg = Colour::Green;
+    Colour itemFg = Colour::LightGrey;
+    Colour itemBg = Colour::Red;     // Black also leaves out the buttons' shadows
+    Colour selectedFg = Colour::White;
+    Colour hotFg = Colour::Yellow;
     int drawFrame = 1;  // 1: draw the frame
     int frameShadow = 0;
     int useMouse = 0;   // kept for the callers; the menu is driven by the keyboard alone

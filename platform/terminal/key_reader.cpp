@@ -2,6 +2,8 @@
 
 #include <ncursesw/curses.h>
 
+#include <climits>
+
 #include "platform/terminal/key_map.h"
 
 namespace velmor {
@@ -21,21 +23,20 @@ KeyReader::KeyReader() {
 KeyReader::Result KeyReader::readAll(const std::function<void(Key)>& deliver) {
     Result result;
     for (;;) {
-        wint_t ch = 0;
-        int kind = get_wch(&ch);
-        if (kind == ERR) return result;
+        // Bytes, decoded here: get_wch() would drop the byte after one it cannot decode.
+        int code = getch();
+        if (code == ERR) return result;
         ++result.read;
         std::optional<Key> key;
-        if (kind == KEY_CODE_YES) {
-            int code = static_cast<int>(ch);
+        if (code > UCHAR_MAX) {
             if (code == KEY_RESIZE) {
                 result.resized = true;
                 continue;
             }
             auto named = namedKeys_.find(code);
             key = named != namedKeys_.end() ? std::optional<Key>(named->second) : PcKeyOfKeyCode(code);
-        } else {
-            key = PcKeyOfCharacter(static_cast<char32_t>(ch));
+        } else if (auto ch = typed_.take(static_cast<uint8_t>(code))) {
+            key = PcKeyOfCharacter(*ch);
         }
         if (key) deliver(*key);
     }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/key.h"
+#include "platform/terminal/typed_characters.h"
 
 namespace velmor {
 
@@ -22,6 +23,7 @@ public:
 
 private:
     std::map<int, Key> namedKeys_;  // key code -> PC key, for keys known only by name
+    TypedCharacters typed_;
 };
 
 }  // namespace velmor

@@ -30,11 +30,19 @@ int DirectNumber(Rgb colour) {
 
 }  // namespace
 
-TerminalPalette ChoosePalette(PaletteMode mode, int colours, bool directColour) {
+TerminalPalette ChoosePalette(PaletteMode mode, const ColourAbilities& terminal) {
     if (mode == PaletteMode::Terminal) return TerminalPalette::Own;
-    if (directColour) return TerminalPalette::Direct;
-    if (colours >= 256) return TerminalPalette::Nearest256;
+    bool has256 = terminal.colours >= 256;
+    if (terminal.directColour && has256 && terminal.redefinable && !terminal.rgbNumbers)
+        return TerminalPalette::Redefined;
+    if (terminal.rgbNumbers) return TerminalPalette::Direct;
+    if (has256) return TerminalPalette::Nearest256;
     return TerminalPalette::Own;
+}
+
+CursesRgb CursesScale(Rgb colour) {
+    auto scale = [](int primary) { return static_cast<short>((primary * 1000 + 254) / 255); };
+    return {scale(colour.red), scale(colour.green), scale(colour.blue)};
 }
 
 int Nearest256(Rgb colour) {
@@ -58,6 +66,7 @@ std::array<int, 16> ColourNumbers(TerminalPalette palette) {
     for (int dos = 0; dos < 16; ++dos) {
         switch (palette) {
             case TerminalPalette::Direct: numbers[dos] = DirectNumber(VgaColour(dos)); break;
+            case TerminalPalette::Redefined:
             case TerminalPalette::Nearest256: numbers[dos] = Nearest256(VgaColour(dos)); break;
             case TerminalPalette::Own: numbers[dos] = AnsiOfDosColour(dos); break;
         }

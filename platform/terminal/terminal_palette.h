@@ -13,13 +13,31 @@ enum class PaletteMode { Vga, Terminal };
 
 // What the terminal is given.
 enum class TerminalPalette {
-    Direct,    // 24-bit colour numbers 0xRRGGBB
+    Direct,      // 24-bit colour numbers 0xRRGGBB
+    Redefined,   // the nearest entries of the 256-colour palette, set to the exact colours
     Nearest256,  // entries 16 to 255 of the 256-colour palette
-    Own        // its own sixteen colours, in ANSI order
+    Own          // its own sixteen colours, in ANSI order
 };
 
-// The palette for a terminal with this many colours, able to take 24-bit colour or not.
-TerminalPalette ChoosePalette(PaletteMode mode, int colours, bool directColour);
+// What a terminal can do with colours.
+struct ColourAbilities {
+    int colours = 0;            // how many it has
+    bool directColour = false;  // it shows 24-bit colours
+    bool rgbNumbers = false;    // its description sends colour numbers as 24-bit colours
+    bool redefinable = false;   // its palette's entries can be set (terminfo ccc and initc)
+};
+
+// The palette for a terminal. Where it shows 24-bit colour and its palette can be set, the
+// nearest entries are set to the exact colours: the same short sequences as with 256 colours,
+// and a terminal that ignores the setting still shows the nearest colours.
+TerminalPalette ChoosePalette(PaletteMode mode, const ColourAbilities& terminal);
+
+// A colour's primaries on the 0 to 1000 scale of curses' init_color, rounded up so that the
+// terminal's conversion back to 0 to 255 (which rounds down) gives the same values.
+struct CursesRgb {
+    short red, green, blue;
+};
+CursesRgb CursesScale(Rgb colour);
 
 // The entry of the 6 x 6 x 6 cube or the grey ramp (16 to 255) nearest to the colour, by
 // distance in RGB.

@@ -41,12 +41,14 @@ struct Description {
     bool known = false;
     bool directColour = false;  // RGB (ncurses' direct colour) or tmux's Tc
     bool rgb = false;           // RGB: ncurses itself sends 24-bit colours
+    bool redefinable = false;   // ccc: its palette's entries can be set
 };
 
 Description Describe(const char* name) {
     int error = 0;
     if (setupterm(name, STDOUT_FILENO, &error) != OK) return {};
-    Description description{true, tigetflag("RGB") > 0 || tigetflag("Tc") > 0, tigetflag("RGB") > 0};
+    Description description{true, tigetflag("RGB") > 0 || tigetflag("Tc") > 0, tigetflag("RGB") > 0,
+                            tigetflag("ccc") > 0};
     del_curterm(cur_term);
     return description;
 }
@@ -74,7 +76,7 @@ std::string DirectSibling(std::string term) {
 std::string DescriptionName(PaletteMode palette, const std::string& term) {
     if (palette != PaletteMode::Vga || term.empty()) return term;
     Description own = Describe(term.c_str());
-    if (!own.known || own.rgb) return term;
+    if (!own.known || own.rgb || own.redefinable) return term;
     if (!own.directColour && !EnvironmentSaysDirectColour()) return term;
     std::string sibling = DirectSibling(term);
     return Describe(sibling.c_str()).rgb ? sibling : term;
@@ -155,7 +157,8 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : 
         throw TerminalUnavailable(std::string("the terminal type '") + (term ? term : "") + "' is not known");
     glyphs_.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     glyphs_.lineDrawingLetters = LineDrawingLetters(CapabilityText("acsc"));
-    directColour_ = tigetflag("RGB") > 0;
+    directColour_ = tigetflag("RGB") > 0 || tigetflag("Tc") > 0 || EnvironmentSaysDirectColour();
+    rgbNumbers_ = tigetflag("RGB") > 0;
     set_escdelay(kEscDelayMillis);
     cbreak();  // Ctrl-C still stops the program, keeping the work (see main)
     noecho();
@@ -167,7 +170,8 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : 
     LetFlowControlKeysThrough();
     setUpColours(palette);
     setCursorStyle(term ? term : "");
-    std::string restore = CapabilityText("sgr0") + cursorStyleEnd_ + CapabilityText("cnorm") +
+    std::string paletteRestore = palette_ == TerminalPalette::Redefined ? CapabilityText("oc") : "";
+    std::string restore = CapabilityText("sgr0") + paletteRestore + cursorStyleEnd_ + CapabilityText("cnorm") +
                           CapabilityText("rmkx") + CapabilityText("rmcup");
     signals_.setEmergencyRestore(restore, original);
 }
@@ -210,8 +214,17 @@ void TerminalScreen::setUpColours(PaletteMode palette) {
     } else {
         return;
     }
-    palette_ = glyphs_.colours == ColourMode::Full ? ChoosePalette(palette, COLORS, directColour_) : TerminalPalette::Own;
+    ColourAbilities abilities{.colours = COLORS, .directColour = directColour_, .rgbNumbers = rgbNumbers_,
+                              .redefinable = can_change_color()};
+    palette_ = glyphs_.colours == ColourMode::Full ? ChoosePalette(palette, abilities) : TerminalPalette::Own;
     std::array<int, 16> numbers = ColourNumbers(palette_);
+    if (palette_ == TerminalPalette::Redefined) {
+        // ncurses puts the terminal's own palette back (terminfo oc) when it ends.
+        for (int dos = 0; dos < 16; ++dos) {
+            CursesRgb rgb = CursesScale(VgaColour(dos));
+            init_color(static_cast<short>(numbers[dos]), rgb.red, rgb.green, rgb.blue);
+        }
+    }
     for (int pair = 1; pair <= PairCount(glyphs_.colours); ++pair) {
         PairColours colours = DosColoursOfPair(pair, glyphs_.colours);
         init_extended_pair(pair, numbers[colours.foreground], numbers[colours.background]);

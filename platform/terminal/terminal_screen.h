@@ -56,7 +56,8 @@ private:
     void* screen_ = nullptr;  // ncurses' SCREEN
     TerminalGlyphs glyphs_{.unicode = false, .colours = ColourMode::Monochrome, .lineDrawingLetters = {}};
     TerminalPalette palette_ = TerminalPalette::Own;
-    bool directColour_ = false;
+    bool directColour_ = false;  // the terminal shows 24-bit colour
+    bool rgbNumbers_ = false;    // its description sends colour numbers as 24-bit colours
     std::string cursorStyleStart_;
     std::string cursorStyleEnd_;  // puts the user's own cursor style back
     bool released_ = false;

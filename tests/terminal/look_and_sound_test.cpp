@@ -58,10 +58,11 @@ TEST_F(LookTest, ThePcsPaletteWhereTheTerminalCanShowIt) {
     const int nearestBlue = Nearest256(VgaColour(kBlue));
     const Case cases[] = {
         {"256 colours", "xterm-256color", {"--no-sound"}, {}, nearestBlue, 0, 0},
+        // A 24-bit terminal whose palette can be set gets the nearest entries set to the exact
+        // colours (below: libvterm does not take palette settings, so it shows the nearest).
+        {"direct colour by COLORTERM", "xterm-256color", {"--no-sound"}, {"COLORTERM=truecolor"}, nearestBlue, 0, 0},
         // libvterm reads 24-bit colours only in the form without a colour space (38:2:r:g:b),
-        // the one xterm-direct2 sends; xterm-direct's form (38:2::r:g:b) it misreads, so for
-        // that one the test sees only that 24-bit colours were sent.
-        {"direct colour by COLORTERM", "xterm-256color", {"--no-sound"}, {"COLORTERM=truecolor"}, -2, 0, 0},
+        // the one xterm-direct2 sends.
         {"a direct-colour terminal type", "xterm-direct2", {"--no-sound"}, {}, -2, kVgaBlue, kVgaRed},
         {"--palette terminal", "xterm-256color", {"--no-sound", "--palette", "terminal"}, {"COLORTERM=truecolor"},
          AnsiOfDosColour(kBlue), 0, 0},
@@ -80,6 +81,22 @@ TEST_F(LookTest, ThePcsPaletteWhereTheTerminalCanShowIt) {
         }
         quit();
     }
+}
+
+TEST_F(LookTest, ASettablePaletteIsSetToThePcsColoursAndPutBackAtTheEnd) {
+    startIn("xterm-256color", "C.UTF-8", {"--no-sound"}, {"COLORTERM=24bit"});
+    // xterm's initc: ESC ] 4 ; entry ; rgb:RR/GG/BB ESC \ .
+    const std::string setBlue = "\x1b]4;" + std::to_string(Nearest256(VgaColour(kBlue))) + ";rgb:00/00/AA\x1b\\";
+    const std::string setBrown = "\x1b]4;" + std::to_string(Nearest256(VgaColour(6))) + ";rgb:AA/55/00\x1b\\";
+    EXPECT_NE(terminal->output().find(setBlue), std::string::npos);
+    EXPECT_NE(terminal->output().find(setBrown), std::string::npos);
+    EXPECT_EQ(terminal->output().find("\x1b]104"), std::string::npos);
+    quit();
+    EXPECT_NE(terminal->output().find("\x1b]104"), std::string::npos) << "the terminal's own palette is not put back";
+
+    startIn("xterm-256color", "C.UTF-8", {"--no-sound"});  // no 24-bit colour: the palette is left alone
+    EXPECT_EQ(terminal->output().find("\x1b]4;"), std::string::npos);
+    quit();
 }
 
 TEST_F(LookTest, NoHashOrQuestionMarkForWhatTheScreenDraws) {

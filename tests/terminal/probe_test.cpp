@@ -163,6 +163,30 @@ TEST_F(ProbeTest, PastedTextArrivesWhole) {
     EXPECT_EQ(keysShown(), (std::vector<std::string>{"c97", "c98", "c99", "c100", "c101", "c102", "c103", "c104"}));
 }
 
+TEST_F(ProbeTest, TypedLettersAndTheKeysAfterBytesThatAreNone) {
+    struct Case {
+        const char* lang;
+        std::string bytes;
+        std::vector<std::string> keys;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"C", "a\xc3\xa9\xc3\xb6z", {"c97", "c130", "c148", "c122"},
+         "a UTF-8 terminal under LANG=C still sends what the user typed in UTF-8"},
+        {"C.UTF-8", "a\xc3\xa9\xe2\x82\xacz", {"c97", "c130", "c122"}, "a letter, and one code page 437 lacks"},
+        {"C.UTF-8", "a\xffz", {"c97", "c122"}, "a byte that is never UTF-8"},
+        {"C.UTF-8", "a\xc3z", {"c97", "c122"}, "a cut-off sequence"},
+        {"C", "a\xffz", {"c97", "c122"}, "a byte that is never UTF-8, under LANG=C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProbe("xterm-256color", c.lang);
+        terminal->send(c.bytes);
+        ASSERT_TRUE(terminal->waitUntilIdle());
+        EXPECT_EQ(keysShown(), c.keys);
+    }
+}
+
 TEST_F(ProbeTest, UndecodableBytesAreDroppedAndTheTerminalStays) {
     // Each case is sent several times, each time on its own: input that decodes to nothing is
     // not the terminal going away.

@@ -181,6 +181,7 @@ size_t PtyTerminal::pump() {
         ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) break;
         vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+        output_.append(buffer, static_cast<size_t>(n));
         total += static_cast<size_t>(n);
     }
     bytesWritten_ += total;

@@ -59,6 +59,8 @@ public:
     // Pumps until the condition holds; false at the timeout.
     bool waitUntil(const std::function<bool()>& condition, Millis timeout = 20s);
     size_t bytesWritten() const { return bytesWritten_; }
+    // Everything the program wrote, as bytes.
+    const std::string& output() const { return output_; }
 
     // --- the screen (rows and columns from 1) ---
     std::string text(int row, int column, int length) const;  // UTF-8
@@ -108,6 +110,7 @@ private:
     pid_t pid_ = -1;
     std::optional<int> exitStatus_;
     size_t bytesWritten_ = 0;
+    std::string output_;
     long long inputSent_ = 0;        // bytes sent since the program was last seen idle
     long long readBeforeInput_ = 0;  // what the program had read before them
     termios initialModes_{};

@@ -29,22 +29,35 @@ TEST(TerminalPalette, DirectColourIsExactAndTheTerminalsOwnIsAnsiOrder) {
 
 TEST(TerminalPalette, ChosenByTheUsersWishAndWhatTheTerminalCanShow) {
     struct Case {
+        const char* what;
         PaletteMode mode;
-        int colours;
-        bool direct;
+        ColourAbilities terminal;
         TerminalPalette palette;
     };
     const Case cases[] = {
-        {PaletteMode::Vga, 16777216, true, TerminalPalette::Direct},
-        {PaletteMode::Vga, 256, true, TerminalPalette::Direct},
-        {PaletteMode::Vga, 256, false, TerminalPalette::Nearest256},
-        {PaletteMode::Vga, 16, false, TerminalPalette::Own},
-        {PaletteMode::Vga, 8, false, TerminalPalette::Own},
-        {PaletteMode::Terminal, 16777216, true, TerminalPalette::Own},
-        {PaletteMode::Terminal, 256, false, TerminalPalette::Own},
+        {"24-bit, palette settable", PaletteMode::Vga, {256, true, false, true}, TerminalPalette::Redefined},
+        {"24-bit numbers (xterm-direct)", PaletteMode::Vga, {16777216, true, true, false}, TerminalPalette::Direct},
+        {"24-bit, palette fixed", PaletteMode::Vga, {256, true, false, false}, TerminalPalette::Nearest256},
+        {"256, palette settable, no 24-bit", PaletteMode::Vga, {256, false, false, true}, TerminalPalette::Nearest256},
+        {"256", PaletteMode::Vga, {256, false, false, false}, TerminalPalette::Nearest256},
+        {"16", PaletteMode::Vga, {16, false, false, false}, TerminalPalette::Own},
+        {"8", PaletteMode::Vga, {8, false, false, false}, TerminalPalette::Own},
+        {"terminal's own asked for", PaletteMode::Terminal, {256, true, false, true}, TerminalPalette::Own},
+        {"terminal's own asked for, 24-bit", PaletteMode::Terminal, {16777216, true, true, false}, TerminalPalette::Own},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ChoosePalette(c.mode, c.colours, c.direct), c.palette) << c.colours << " colours";
+    for (const auto& c : cases) EXPECT_EQ(ChoosePalette(c.mode, c.terminal), c.palette) << c.what;
+}
+
+TEST(TerminalPalette, SetEntriesComeBackExactFromCursesScale) {
+    // The terminal turns curses' 0 to 1000 into 0 to 255 by value * 255 / 1000, rounded down.
+    for (const Rgb& colour : kVgaPalette) {
+        CursesRgb scaled = CursesScale(colour);
+        EXPECT_EQ(scaled.red * 255 / 1000, colour.red);
+        EXPECT_EQ(scaled.green * 255 / 1000, colour.green);
+        EXPECT_EQ(scaled.blue * 255 / 1000, colour.blue);
+        EXPECT_LE(scaled.red, 1000);
+    }
+    EXPECT_EQ(ColourNumbers(TerminalPalette::Redefined), ColourNumbers(TerminalPalette::Nearest256));
 }
 
 constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(bg << 4 | fg); }

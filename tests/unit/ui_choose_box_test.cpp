@@ -127,9 +127,9 @@ TEST(ChooseBox, GrowsWithItsLongestLineAndCentresTheLines) {
 TEST(ChooseBox, ColoursFollowTheSelection) {
     Headless<Console> h;
     ChooseBoxOptions options = QuitQuestion();
-    options.selectedFg = 0;
-    options.selectedBg = 7;
-    options.hotFg = 12;
+    options.selectedFg = Colour::Black;
+    options.selectedBg = Colour::LightGrey;
+    options.hotFg = Colour::LightRed;
     h.press(keys::Tab);
     EXPECT_FALSE(h.run([&] { ChooseBox(h.app, options); }));
     EXPECT_EQ(h.attr(15, 46), 12 + 64) << "Y unselected: hot colour on the box";

@@ -34,7 +34,7 @@ struct ViewerFixture {
     explicit ViewerFixture(int count) : items(NumberedItems(count)), count(count) {}
     bool run(const std::vector<Key>& keys) {
         for (Key key : keys) h.press(key);
-        return h.run([&] { ListViewer(h.app, items, count, kWidth, kTop, kBottom, kLeft, 0, 7); });
+        return h.run([&] { ListViewer(h.app, items, count, kWidth, kTop, kBottom, kLeft, Colour::Black, Colour::LightGrey); });
     }
     std::string row(int r) const { return h.text(kTop + r, kLeft, kWidth); }
     // What row r shows when item `first` is on top.
@@ -105,7 +105,7 @@ TEST(ListViewer, ThreeRowsOfTheFinalResults) {
     Headless<Console> h;
     auto items = NumberedItems(5);
     for (Key key : {keys::PgDn, keys::PgDn}) h.press(key);
-    h.run([&] { ListViewer(h.app, items, 5, 54, 11, 13, 14, 0, 7); });
+    h.run([&] { ListViewer(h.app, items, 5, 54, 11, 13, 14, Colour::Black, Colour::LightGrey); });
     EXPECT_EQ(h.text(11, 14, 6), "item 3");
     EXPECT_EQ(h.text(13, 14, 6), "item 5");
 }

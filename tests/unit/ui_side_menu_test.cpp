@@ -182,7 +182,7 @@ TEST(SideMenu, NoTitleNoFrameAndNoShadowsWhenAskedFor) {
     auto before = f.h.page().bytes;
     f.options.title.clear();
     f.options.drawFrame = 0;
-    f.options.itemBg = 0;
+    f.options.itemBg = Colour::Black;
     f.run({});
     for (int column = 1; column <= 80; ++column)
         EXPECT_EQ(f.h.attr(2, column), before[2 * TextPage::cellIndex(2, column) + 1]) << "row 2 untouched, " << column;
