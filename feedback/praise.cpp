@@ -132,7 +132,7 @@ void NoticeBox(Feedback& fb, const TextLines& lines) {
     HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);
-    OpenWindow(fb, kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight, Attribute(Colour::White, Colour::Red), 1, 1, saveBuffer);
+    OpenWindow(fb, kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight, Attribute(Colour::White, Colour::Red), Frame::Double, 1, saveBuffer);
     for (int n = 1; n <= 5; ++n) VideoPrint(fb, lines[n], kNoticeTop + n, kNoticeTextColumn, Attribute(Colour::White, Colour::Red));
     WaitTicks(fb, kNoticeTicks);
     FlushKeyboard(fb);

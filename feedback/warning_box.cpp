@@ -11,7 +11,6 @@ namespace velmor {
 namespace {
 
 constexpr int kTop = 7, kLeft = 12, kBottom = 18, kRight = 68;
-constexpr int kDoubleFrame = 1;
 constexpr int kSpokenRows = 5;
 constexpr int kFirstSpokenRow = 11;
 constexpr int kTextColumn = 33;
@@ -72,7 +71,7 @@ void WarningBox(Feedback& fb, const TextLines& lines) {
     HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);  // 13 rows x 59 columns with the shadow
-    OpenWindow(fb, kTop, kLeft, kBottom, kRight, Attribute(Colour::White, Colour::Red), kDoubleFrame, 1, saveBuffer);
+    OpenWindow(fb, kTop, kLeft, kBottom, kRight, Attribute(Colour::White, Colour::Red), Frame::Double, 1, saveBuffer);
     DrawMissTake(fb);
     WaitTicks(fb, 18);
     // Each pause first discards waiting keys, so only an Esc that ended the pause before a line

@@ -13,18 +13,20 @@ struct FrameStyle {
     uint8_t bottomHorizontal;
 };
 
+// Indexed by Frame.
 constexpr std::array<FrameStyle, 6> kFrameStyles{{
-    {32, 32, 32, 32, 32, 32, 32},
-    {205, 186, 201, 187, 188, 200, 205},
-    {196, 179, 218, 191, 217, 192, 196},
-    {205, 179, 213, 184, 190, 212, 205},
-    {196, 186, 214, 183, 189, 211, 196},
-    {223, 219, 219, 219, 219, 219, 220},
+    {32, 32, 32, 32, 32, 32, 32},         // Blank
+    {205, 186, 201, 187, 188, 200, 205},  // Double
+    {196, 179, 218, 191, 217, 192, 196},  // Single
+    {205, 179, 213, 184, 190, 212, 205},  // DoubleHorizontal
+    {196, 186, 214, 183, 189, 211, 196},  // DoubleVertical
+    {223, 219, 219, 219, 219, 219, 220},  // Block
 }};
 
 constexpr uint8_t kShadowAttribute = Attribute(Colour::DarkGrey, Colour::Black);
 
-const FrameStyle& StyleOf(int style) {
+const FrameStyle& StyleOf(Frame frame) {
+    int style = static_cast<int>(frame);
     return (style >= 0 && style < static_cast<int>(kFrameStyles.size())) ? kFrameStyles[style] : kFrameStyles[0];
 }
 
@@ -60,7 +62,7 @@ void VideoPrint(Console& con, std::string_view text, int row, int column, int at
     }
 }
 
-void DrawBox(Console& con, int top, int left, int bottom, int right, int attribute, int style, int shadow) {
+void DrawBox(Console& con, int top, int left, int bottom, int right, int attribute, Frame style, int shadow) {
     const FrameStyle& frame = StyleOf(style);
     auto attr = static_cast<uint8_t>(attribute);
     int height = bottom - top + 1;
@@ -83,7 +85,7 @@ void DrawBox(Console& con, int top, int left, int bottom, int right, int attribu
     }
 }
 
-void OpenWindow(Console& con, int top, int left, int bottom, int right, int attribute, int style, int shadow,
+void OpenWindow(Console& con, int top, int left, int bottom, int right, int attribute, Frame style, int shadow,
                 SaveBuffer& saveBuffer) {
     int savedBottom = shadow != 0 ? bottom + 1 : bottom;
     int savedRight = shadow != 0 ? right + 2 : right;
@@ -159,7 +161,7 @@ void WipeScreen(Console& con) {
 namespace {
 void DrawMarker(Console& con, char sign) {
     constexpr uint8_t kMarkerAttribute = Attribute(Colour::Yellow, Colour::Green);
-    DrawBox(con, 2, 74, 4, 76, kMarkerAttribute, 3, 1);
+    DrawBox(con, 2, 74, 4, 76, kMarkerAttribute, Frame::DoubleHorizontal, 1);
     VideoPrint(con, std::string(1, sign), 3, 75, kMarkerAttribute);
 }
 }  // namespace

@@ -24,9 +24,18 @@ inline void VideoPrint(Console& con, const PlacedText& placed, int attribute) {
     VideoPrint(con, placed.text, placed.row, placed.column, attribute);
 }
 
-// Frame styles: 0 blank, 1 double, 2 single, 3 double horizontal/single vertical,
-// 4 single horizontal/double vertical, 5 block. Any other value draws as 0.
-void DrawBox(Console& con, int top, int left, int bottom, int right, int attribute, int style, int shadow);
+// The frame styles of boxes and windows, in the order of the frame table. A value outside
+// the table draws as Blank.
+enum class Frame {
+    Blank,
+    Double,
+    Single,
+    DoubleHorizontal,  // double horizontal lines, single vertical ones
+    DoubleVertical,    // single horizontal lines, double vertical ones
+    Block,
+};
+
+void DrawBox(Console& con, int top, int left, int bottom, int right, int attribute, Frame style, int shadow);
 
 // A caller-owned stack of saved screen rectangles: word 0 counts the bytes in use after it,
 // then one block per window (cells, then two trailer words giving its corners).
@@ -38,7 +47,7 @@ struct SaveBuffer {
     bool empty() const { return words[0] == 0; }
 };
 
-void OpenWindow(Console& con, int top, int left, int bottom, int right, int attribute, int style, int shadow,
+void OpenWindow(Console& con, int top, int left, int bottom, int right, int attribute, Frame style, int shadow,
                 SaveBuffer& saveBuffer);
 void CloseWindow(Console& con, SaveBuffer& saveBuffer);
 

@@ -10,7 +10,6 @@
 namespace velmor {
 namespace {
 
-constexpr int kDoubleHorizontalFrame = 3;
 constexpr char kDouble = static_cast<char>(205);
 const std::string kMoreAbove{' ', 30, ' '};
 const std::string kMoreBelow{' ', 31, ' '};
@@ -34,8 +33,7 @@ public:
             padded.resize(rowWidth, ' ');  // what does not fit is cut off
             entries_[k] = padded;
         }
-        OpenWindow(con_, o_.top, o_.left, bottomRow(), o_.left + o_.width - 1, Attribute(o_.listFg, o_.listBg),
-                   kDoubleHorizontalFrame, o_.listShadow, buffer_);
+        OpenWindow(con_, o_.top, o_.left, bottomRow(), o_.left + o_.width - 1, Attribute(o_.listFg, o_.listBg), Frame::DoubleHorizontal, o_.listShadow, buffer_);
         int length = static_cast<int>(o_.listTitle.size());
         if (length != o_.width) {
             std::string margin(std::max((o_.width - length - 2) / 2, 0), ' ');

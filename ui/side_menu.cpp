@@ -16,7 +16,6 @@ constexpr char kTitleOpen = static_cast<char>(180);   // ┤
 constexpr char kTitleClose = static_cast<char>(195);  // ├
 constexpr char kShadowBelow = static_cast<char>(223); // ▀
 constexpr char kShadowRight = static_cast<char>(220); // ▄
-constexpr int kSingleLineFrame = 2;
 
 class Menu {
 public:
@@ -30,7 +29,7 @@ public:
 
     void draw() {
         int frameAttribute = Attribute(o_.frameFg, o_.frameBg);
-        if (o_.drawFrame == 1) DrawBox(con_, o_.top, o_.left, o_.bottom, o_.right, frameAttribute, kSingleLineFrame, o_.frameShadow);
+        if (o_.drawFrame == 1) DrawBox(con_, o_.top, o_.left, o_.bottom, o_.right, frameAttribute, Frame::Single, o_.frameShadow);
         if (!o_.title.empty()) {
             int c = RoundHalfEven((o_.left + o_.right) / 2.0 - static_cast<double>(o_.title.size()) / 2.0);
             VideoPrint(con_, kTitleOpen + o_.title + kTitleClose, o_.top, c - 1, frameAttribute);
