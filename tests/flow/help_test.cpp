@@ -1,12 +1,14 @@
 // The pop-up help on the headless machine: F1 and Ctrl-F1 over a screen and during a pause,
 // the topic viewer's keys, the index, the disabled engine, and damaged help files.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "app/app_main.h"
 #include "help/help_engine.h"
@@ -61,10 +63,16 @@ void Put32(Bytes& bytes, size_t at, uint32_t value) {
 class HelpFlow : public ::testing::Test {
 public:
     Headless<App> h;
-    // A folder and a name of the test's own, so that no help file of the build answers.
-    std::string dir = ::testing::TempDir() + "velmor-help-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    // A folder and a name of the test's own, so that no help file of the build answers: made
+    // unique, since cases of one name run at once and another user's run may have left theirs.
+    std::string dir = UniqueFolder();
     HelpParameters parameters{.HelpBaseName = "HLPTEST"};
+
+    static std::string UniqueFolder() {
+        std::string pattern = ::testing::TempDir() + "velmor-help-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+        return pattern + "/";
+    }
 
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
