@@ -23,10 +23,6 @@ constexpr int kIntroductionColumn = 39;
 constexpr int kNameBoxRow = 22;
 constexpr int kFirstPause = 18;   // ticks before the tune
 constexpr int kSecondPause = 36;  // ticks after it
-// The opening picture invites F1: it gets a welcome topic of its own, since the final results
-// keep topic 0, the value the help context has before any screen sets it.
-constexpr uint16_t kHelpOpening = 14;
-constexpr uint16_t kHelpMainMenu = 1;
 
 // MessageLines 1 to 16 of the main screen. Lines 7 to 9 open the sentence that line 10 goes on with.
 constexpr std::array<std::string_view, 16> kIntroduction{
@@ -65,7 +61,7 @@ void ShowIntroduction(App& app) {
 }
 
 void DrawMainScreen(App& app) {
-    app.HelpContext = kHelpMainMenu;
+    app.setHelpTopic(HelpTopic::MainMenu);
     app.SetColor(kStageForeground, kStageBackground, Colour::Red);
     app.ClearScreen();
     DrawStageBorder(app);
@@ -115,7 +111,9 @@ void StartUp(App& app) {
     app.UserFullName = app.UserFirstName + " " + app.UserLastName;
     app.SetColor(Colour::LightGrey, Colour::Black);
     app.ClearScreen();
-    app.HelpContext = kHelpOpening;
+    // The opening picture invites F1: it gets a welcome topic of its own, since the final
+    // results keep topic 0, the value the help context has before any screen sets it.
+    app.setHelpTopic(HelpTopic::Opening);
     ShowScreenImage(app, "VELMOR1.SCR");
     WaitTicks(app, kFirstPause);
     PlayOpeningTune(app);

@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "stages/app.h"
+#include "stages/menu_item.h"
 
 namespace velmor {
-
-constexpr int kMainMenuItems = 10;
 
 // What choosing an item does. Returns true when the run is to end (a confirmed quit).
 using MainMenuAction = std::function<bool(App&)>;

@@ -1,5 +1,6 @@
 // Quitting: one question for a saved session, a warning first for an unsaved one.
 #include "app/app_main.h"
+#include "stages/menu_item.h"
 #include "feedback/player.h"
 #include "ui/choose_box.h"
 #include "ui/screen.h"
@@ -8,10 +9,6 @@ namespace velmor {
 namespace {
 
 enum Answer { kEsc = 0, kYes = 1, kNo = 2 };
-
-// The main menu offers the item after this one when quitting is declined.
-constexpr int kOfferSaveSession = 7;
-constexpr int kOfferLoadSession = 0;
 
 // Leaves nothing of Velmor on the screen: blank light grey on black, cursor at the start of row 24.
 bool EndRun(App& app) {
@@ -39,12 +36,12 @@ bool QuitProgram(App& app) {
     if (!app.session.sessionSaved) {
         switch (AskUnsavedQuit(app)) {
             case kYes: return EndRun(app);
-            case kNo: app.menuChoice = kOfferSaveSession; return false;
+            case kNo: OfferNext(app, MenuItem::SaveSession); return false;
             default: break;  // Esc: the ordinary question decides
         }
     }
     if (AskQuit(app) == kNo) {
-        app.menuChoice = kOfferLoadSession;
+        OfferNext(app, MenuItem::LoadSession);
         return false;
     }
     return EndRun(app);  // YES, and Esc too

@@ -4,10 +4,10 @@
 
 #include "app/app_main.h"
 #include "app/session_format.h"
-#include "feedback/warning_box.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "stages/file_dialog.h"
+#include "stages/warn.h"
 #include "ui/progress.h"
 #include "ui/scroll_menu.h"
 
@@ -16,35 +16,29 @@ namespace {
 
 constexpr char kTrackCell = static_cast<char>(176);
 
-using Speech = std::array<std::string, 5>;
 
-const Speech kNoSessionFiles{"There was no previous session,", "or such a session hasn't been",
+const WarningLines kNoSessionFiles{"There was no previous session,", "or such a session hasn't been",
                              "properly saved. There are no", "Velmor Session Files in this", "Directory!"};
-const Speech kDirectoryUnreadable{"Velmor cannot read this", "directory, so no session file",
+const WarningLines kDirectoryUnreadable{"Velmor cannot read this", "directory, so no session file",
                                   "can be listed. Please check", "that you may read it.", ""};
-const Speech kFileDamaged{"This session file is damaged", "and cannot be loaded. The", "session you are working on",
+const WarningLines kFileDamaged{"This session file is damaged", "and cannot be loaded. The", "session you are working on",
                           "has not been changed.", ""};
-const Speech kFileOverLimit{"This session file holds more", "than Velmor can take: at most 5",
+const WarningLines kFileOverLimit{"This session file holds more", "than Velmor can take: at most 5",
                             "criteria, 100 assets of a kind", "and 200 ideas. It was not loaded;",
                             "your session is unchanged."};
-const Speech kFileTextTooLong{"A text in this session file is", "longer than Velmor can hold.",
+const WarningLines kFileTextTooLong{"A text in this session file is", "longer than Velmor can hold.",
                               "It was not loaded; your", "session is unchanged.", ""};
-const Speech kFileUnreadable{"This session file cannot be", "read. Perhaps you may not read",
+const WarningLines kFileUnreadable{"This session file cannot be", "read. Perhaps you may not read",
                              "it, or the disk has an error.", "The session you are working on",
                              "has not been changed."};
 
-const Speech& SpeechOf(SessionFileProblem problem) {
+const WarningLines& LinesOf(SessionFileProblem problem) {
     switch (problem) {
         case SessionFileProblem::OverLimit: return kFileOverLimit;
         case SessionFileProblem::TextTooLong: return kFileTextTooLong;
         case SessionFileProblem::Damaged: break;
     }
     return kFileDamaged;
-}
-
-void Warn(App& app, const Speech& lines) {
-    app.setMessage(lines);
-    WarningBox(app, app.MessageLines);
 }
 
 // The session files of the current directory; none after a warning that says why.
@@ -72,7 +66,7 @@ std::optional<Session> ReadSession(App& app, const std::string& name) {
         return std::nullopt;
     }
     SessionFileRead read = ReadSessionFile(*contents.bytes);
-    if (!read.session) Warn(app, SpeechOf(read.problem));
+    if (!read.session) Warn(app, LinesOf(read.problem));
     return std::move(read.session);
 }
 

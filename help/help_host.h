@@ -5,6 +5,7 @@
 #include <string>
 
 #include "feedback/feedback.h"
+#include "help/help_topic.h"
 #include "ui/help_window.h"
 
 namespace velmor {
@@ -49,6 +50,9 @@ public:
     using Feedback::Feedback;
     uint16_t HelpContext = 0;
     HelpEngineState helpEngine;
+
+    // F1 now shows this topic.
+    void setHelpTopic(HelpTopic topic) { HelpContext = static_cast<uint16_t>(topic); }
 };
 
 }  // namespace velmor

@@ -32,8 +32,8 @@ struct PromptLine {
 
 // What tells the tangibles screen from the intangibles screen.
 struct AssetScreen {
-    int helpContext;
-    std::array<PromptLine, 3> prompts;  // HelpContext is set before the third
+    HelpTopic helpTopic;
+    std::array<PromptLine, 3> prompts;  // the help topic is set before the third
     std::string_view beforeCount;       // the counter line: this, the count in 3 characters, afterCount
     std::string_view afterCount;
     std::string_view warning;  // replaces the counter line when 5 entries are left
@@ -45,7 +45,7 @@ struct AssetScreen {
 };
 
 constexpr AssetScreen kTangibles{
-    .helpContext = 6,
+    .helpTopic = HelpTopic::TangibleAssets,
     .prompts = {{{14, 21, "Please enter your tangible assets below"},
                  {15, 23, "When finished, please enter (S)TOP"},
                  {17, 21, "Enter (L)ist to see tangibles. F1= help"}}},
@@ -60,7 +60,7 @@ constexpr AssetScreen kTangibles{
 };
 
 constexpr AssetScreen kIntangibles{
-    .helpContext = 7,
+    .helpTopic = HelpTopic::IntangibleAssets,
     .prompts = {{{14, 20, "Please enter your INtangible assets below"},
                  {15, 23, "When finished, please enter (S)TOP"},
                  {17, 20, "Enter (L)IST to see INtangibles. F1= help"}}},
@@ -129,7 +129,7 @@ void EntryScreen(App& app, const AssetScreen& screen) {
     DrawBox(app, 12, 18, 22, 62, kStageAttribute, Frame::Double, 1);
     VideoPrint(app, screen.prompts[0].text, screen.prompts[0].row, screen.prompts[0].column, kStageAttribute);
     VideoPrint(app, screen.prompts[1].text, screen.prompts[1].row, screen.prompts[1].column, kStageAttribute);
-    app.HelpContext = static_cast<uint16_t>(screen.helpContext);
+    app.setHelpTopic(screen.helpTopic);
     VideoPrint(app, screen.prompts[2].text, screen.prompts[2].row, screen.prompts[2].column, kStageAttribute);
 
     while (count < screen.limit) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "feedback/rating_range_box.h"
-#include "feedback/warning_box.h"
 #include "platform/numbers.h"
 #include "stages/ranking.h"
 #include "stages/stages.h"
+#include "stages/warn.h"
 #include "stages/stage_screen.h"
 #include "ui/edit_line.h"
 #include "ui/screen.h"
@@ -19,16 +19,13 @@
 namespace velmor {
 namespace {
 
-const std::array<std::string, 5> kCannotCompare{
+const WarningLines kCannotCompare{
     "You cannot compare ideas when", "you have not picked at least", "2 of them for evaluation.",
     "Please pick at least 2 ideas", "before evaluating them."};
-const std::array<std::string, 5> kNoGoalOrCriteria{
+const WarningLines kNoGoalOrCriteria{
     "You cannot evaluate ideas when", "you have no goal or criteria to", "evaluate them with!",
     "Please enter your goal and", "criteria first."};
 
-constexpr int kMenuChooseIdeas = 4;     // the menu then offers "Choose ideas to evaluate"
-constexpr int kMenuGoalCriteria = 1;    // the menu then offers "Goal & criteria setting"
-constexpr int kHelpRating = 11;
 constexpr int kGoalWidth = 43;          // the goal frame's inside
 constexpr int kIdeaWidth = 56;          // the idea frame's inside
 constexpr int kFirstCriterionRow = 18;  // criterion c sits on row 17 + c
@@ -46,12 +43,6 @@ std::string Field(const std::string& text, int width) {
 void Print(App& app, int row, int column, std::string_view text) {
     app.MoveCursor(row, column);
     app.PrintText(text);
-}
-
-void Warn(App& app, const std::array<std::string, 5>& lines, int menuChoice) {
-    app.setMessage(lines);
-    WarningBox(app, app.MessageLines);
-    app.menuChoice = menuChoice;
 }
 
 // The criteria to rate: those from 1 on that are in use and not empty. The entry screen keeps
@@ -109,7 +100,7 @@ void ShowIdea(App& app, int v) {
     Print(app, 10, 20, "Below, you see selected idea no." + PrintedNumber(v));
     VideoPrint(app, Field(app.session.rankedIdeas[v], kIdeaWidth), 12, 10, Attribute(Colour::Black, Colour::LightGrey));
     VideoPrint(app, "Please evaluate this idea, using the criteria below", 14, 12, kStageAttribute);
-    app.HelpContext = kHelpRating;
+    app.setHelpTopic(HelpTopic::Evaluation);
     VideoPrint(app, "Press F1 for help", 15, 29, kStageAttribute);
     VideoPrint(app, "Criterion                                 Rating (1-9)", 16, 11, kStageAttribute);
     VideoPrint(app, std::string(60, '\xC4'), 17, 8, kStageAttribute);
@@ -153,12 +144,12 @@ void Evaluation(App& app) {
     Session& s = app.session;
     std::vector<int> ideas = IdeasToEvaluate(s);
     if (s.taggedCount < 2 || ideas.size() < 2) {
-        Warn(app, kCannotCompare, kMenuChooseIdeas);
+        Warn(app, kCannotCompare, MenuItem::ChooseIdeas);
         return;
     }
     int criteria = CriteriaToRate(s);
     if (s.goal.empty() || criteria == 0) {
-        Warn(app, kNoGoalOrCriteria, kMenuGoalCriteria);
+        Warn(app, kNoGoalOrCriteria, MenuItem::GoalAndCriteria);
         return;
     }
 

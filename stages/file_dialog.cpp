@@ -1,8 +1,8 @@
 #include "stages/file_dialog.h"
 
-#include "feedback/warning_box.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
+#include "stages/warn.h"
 #include "ui/choose_box.h"
 #include "ui/edit_line.h"
 #include "ui/progress.h"
@@ -14,12 +14,12 @@ constexpr int kNameLength = 8;
 constexpr int kBarCells = 29;
 constexpr char kTrackCell = static_cast<char>(176);
 
-const std::array<std::string, 5> kSlashRefused{"A file name cannot contain the", "character /, because Velmor",
+const WarningLines kSlashRefused{"A file name cannot contain the", "character /, because Velmor",
                                                 "keeps its files in this", "directory. Please type another",
                                                 "name."};
 
 // A name beginning with a dot makes a hidden file, which the pick list never shows.
-const std::array<std::string, 5> kDotRefused{"A file name cannot begin with", "a dot, because such a file",
+const WarningLines kDotRefused{"A file name cannot begin with", "a dot, because such a file",
                                               "is hidden and Velmor could", "not offer it again. Please",
                                               "type another name."};
 
@@ -38,12 +38,6 @@ const char* ReasonOf(FileProblem problem) {
     for (const auto& text : kProblemReasons)
         if (text.problem == problem) return text.reason;
     return kProblemReasons.back().reason;
-}
-
-void Warn(App& app, const std::array<std::string, 5>& lines) {
-    TextLines speech;
-    for (size_t i = 0; i < lines.size(); ++i) speech[i + 1] = lines[i];
-    WarningBox(app, speech);
 }
 
 class FileDialog {

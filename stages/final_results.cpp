@@ -8,7 +8,6 @@
 namespace velmor {
 namespace {
 
-constexpr int kHelpFinalResults = 0;
 // The picture leaves this rectangle free for the list.
 constexpr int kListTop = 11;
 constexpr int kListBottom = 13;
@@ -19,7 +18,7 @@ constexpr int kListWidth = 54;
 
 void FinalResults(App& app) {
     const Session& s = app.session;
-    app.HelpContext = kHelpFinalResults;
+    app.setHelpTopic(HelpTopic::FinalResults);
     app.SetColor(kStageForeground, kStageBackground);
     app.ClearScreen();
     ShowScreenImage(app, "VELMOR2.SCR");

@@ -71,7 +71,7 @@ void GoalScreen(App& app) {
     app.session.sessionSaved = false;
     DrawBox(app, 12, 18, 21, 62, kStageAttribute, Frame::Double, 1);
     VideoPrint(app, "Please enter your goal below", 14, 26, kStageAttribute);
-    app.HelpContext = 3;
+    app.setHelpTopic(HelpTopic::Goal);
     VideoPrint(app, "Press F1 for help", 16, 32, kStageAttribute);
     EditField(app, 19, 20, app.session.goal, kGoalWidth);  // whatever is typed, nothing too, is the goal
     WipeToBlue(app);
@@ -83,7 +83,7 @@ void DrawCriteriaScreen(App& app) {
     DrawStageFrame(app);
     DrawBox(app, 5, 10, 20, 70, kStageAttribute, Frame::Double, 1);
     for (const auto& line : kCriteriaInstructions) Print(app, line);
-    app.HelpContext = 5;
+    app.setHelpTopic(HelpTopic::Criteria);
     Print(app, kCriteriaHelpHint);
     Print(app, kCriteriaHeadings);
     VideoPrint(app, std::string(59, static_cast<char>(205)), 14, 11, kStageAttribute);  // ═

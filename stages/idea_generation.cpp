@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "feedback/praise.h"
-#include "feedback/warning_box.h"
 #include "platform/numbers.h"
 #include "stages/command_words.h"
 #include "stages/random_index.h"
 #include "stages/stages.h"
+#include "stages/warn.h"
 #include "stages/stage_screen.h"
 #include "ui/edit_line.h"
 #include "ui/list_window.h"
@@ -33,7 +33,7 @@ constexpr std::array kIdeaCommands{
     CommandWord{"STOP", EntryCommand::Stop}, CommandWord{"S", EntryCommand::Stop},
 };
 
-std::array<std::string, 5> NoAssetsLines() {
+WarningLines NoAssetsLines() {
     return {"It is not possible to generate", "ideas when you have no assets", "base.",
             "So please enter your tangible", "and intangible assets first."};
 }
@@ -78,7 +78,7 @@ void DrawPromptsAndIdeaBox(App& app) {
     app.SetColor(kStageForeground, kStageBackground);
     PrintAt(app, 14, 21, "Please enter your ideas below. Enter (N)EW for");
     PrintAt(app, 15, 18, "a new pair of assets or (S)TOP to return to Main Menu");
-    app.HelpContext = 9;
+    app.setHelpTopic(HelpTopic::IdeaGeneration);
     PrintAt(app, 17, 19, "Enter (L)IST to view your ideas. Press F1 for help");
     DrawBox(app, 19, 16, 21, 71, kStageAttribute, Frame::Double, 1);
 }
@@ -121,9 +121,7 @@ void IdeaGeneration(App& app) {
         return;
     }
     if (s.tangibleCount == 0 || s.intangibleCount == 0) {
-        app.setMessage(NoAssetsLines());
-        WarningBox(app, app.MessageLines);
-        app.menuChoice = 2;  // the menu offers "Assets input" next
+        Warn(app, NoAssetsLines(), MenuItem::AssetsInput);
         return;
     }
     s.sessionSaved = false;

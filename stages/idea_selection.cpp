@@ -2,30 +2,26 @@
 #include <array>
 #include <string>
 
-#include "feedback/warning_box.h"
 #include "stages/stages.h"
 #include "stages/stage_screen.h"
+#include "stages/warn.h"
 #include "ui/screen.h"
 #include "ui/scroll_tag.h"
 
 namespace velmor {
 namespace {
 
-const std::array<std::string, 5> kNoIdeas{
+const WarningLines kNoIdeas{
     "You cannot pick ideas when there", "are no ideas to be picked!", "Please generate or load ideas",
     "BEFORE attempting to select", "them!"};
 
-constexpr int kMenuIdeaGeneration = 3;  // the menu then offers "Idea Generation"
-constexpr int kHelpSelection = 10;
 
 }  // namespace
 
 void IdeaSelection(App& app) {
     Session& s = app.session;
     if (s.ideaCount == 0) {
-        app.setMessage(kNoIdeas);
-        WarningBox(app, app.MessageLines);
-        app.menuChoice = kMenuIdeaGeneration;
+        Warn(app, kNoIdeas, MenuItem::IdeaGeneration);
         return;
     }
 
@@ -35,7 +31,7 @@ void IdeaSelection(App& app) {
     DrawRightMarker(app);
 
     s.selectionSize = s.ideaCount;
-    app.HelpContext = kHelpSelection;
+    app.setHelpTopic(HelpTopic::ChoosingIdeas);
     s.tagged.fill(0);
     // The evaluation holds 50 ideas: the list refuses a further tag rather than let the user
     // tag ideas the evaluation would have to drop.

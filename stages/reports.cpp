@@ -12,7 +12,6 @@
 namespace velmor {
 namespace {
 
-constexpr uint16_t kReportHelpContext = 12;
 constexpr int kBackToMainMenu = 3;
 
 const std::array<std::string, 4> kReportItems{"", "ASCII file report       ", "Printed report", "Back to Main Menu"};
@@ -26,7 +25,7 @@ const TextLines kPrinterFailed{"", "Your printer stopped during the", "report! P
                                "report again."};
 
 int ReportMenu(App& app, int nextReportItem) {
-    app.HelpContext = kReportHelpContext;
+    app.setHelpTopic(HelpTopic::ReportMenu);
     DrawStageBorder(app);
     return StageSideMenu(app, "PRINT REPORT  F1= Help", kReportItems, kReportHotPositions, 3, nextReportItem);
 }

@@ -7,7 +7,6 @@
 namespace velmor {
 namespace {
 
-constexpr uint16_t kSubMenuHelpContext = 2;
 constexpr int kBackToMainMenu = 3;
 
 }  // namespace
@@ -39,7 +38,7 @@ void RunTwoScreenMenu(App& app, const TwoScreenMenu& menu) {
     WipeToBlue(app);
     int defaultItem = 1;
     for (;;) {
-        app.HelpContext = kSubMenuHelpContext;
+        app.setHelpTopic(HelpTopic::SubMenu);
         DrawStageBorder(app);
         DrawRightMarker(app);
         for (size_t k = 0; k < menu.items.size(); ++k) {
