@@ -71,10 +71,18 @@ std::string DirectSibling(std::string term) {
     return term + "-direct";
 }
 
+// xterm itself announces the plain "xterm" description, eight colours, though it shows 256 and
+// lets its palette be set; it names its version in XTERM_VERSION, which no other terminal sets.
+std::string XtermsOwnDescription(const std::string& term) {
+    if (term != "xterm" || getenv("XTERM_VERSION") == nullptr) return term;
+    return Describe("xterm-256color").known ? "xterm-256color" : term;
+}
+
 // The description to take the terminal with: the user's, or, when the terminal can show
 // 24-bit colour but the user's description cannot send it, that family's direct-colour one.
-std::string DescriptionName(PaletteMode palette, const std::string& term) {
-    if (palette != PaletteMode::Vga || term.empty()) return term;
+std::string DescriptionName(PaletteMode palette, const std::string& userTerm) {
+    if (palette != PaletteMode::Vga || userTerm.empty()) return userTerm;
+    std::string term = XtermsOwnDescription(userTerm);
     Description own = Describe(term.c_str());
     if (!own.known || own.rgb || own.redefinable) return term;
     if (!own.directColour && !EnvironmentSaysDirectColour()) return term;

@@ -69,6 +69,10 @@ TEST_F(LookTest, ThePcsPaletteWhereTheTerminalCanShowIt) {
         {"VELMOR_PALETTE=terminal", "xterm-256color", {"--no-sound"}, {"VELMOR_PALETTE=terminal"},
          AnsiOfDosColour(kBlue), 0, 0},
         {"8 colours", "xterm", {"--no-sound"}, {}, AnsiOfDosColour(kBlue), 0, 0},
+        // xterm itself says "xterm" (8 colours) but shows 256; it names its version.
+        {"xterm's own 8-colour type", "xterm", {"--no-sound"}, {"XTERM_VERSION=XTerm(379)"}, nearestBlue, 0, 0},
+        {"xterm's own type, --palette terminal", "xterm", {"--no-sound", "--palette", "terminal"},
+         {"XTERM_VERSION=XTerm(379)"}, AnsiOfDosColour(kBlue), 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
