@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "platform/machine.h"
 #include "platform/stop_request.h"
+#include "platform/wait_timeout.h"
 
 namespace velmor {
 namespace {
@@ -19,14 +19,6 @@ namespace {
 bool InputAtEnd(int fd) {
     int waiting = 0;
     return ioctl(fd, FIONREAD, &waiting) != 0 || waiting == 0;
-}
-
-int PollTimeoutMillis(std::optional<int64_t> deadlineMicros, int64_t nowMicros) {
-    if (!deadlineMicros) return -1;
-    int64_t left = *deadlineMicros - nowMicros;
-    if (left <= 0) return 0;
-    int64_t millis = (left + 999) / 1000;  // rounded up: waking early would only wake again
-    return millis > INT_MAX ? INT_MAX : static_cast<int>(millis);
 }
 
 }  // namespace
@@ -64,7 +56,7 @@ void TerminalBackend::wait(Machine& machine, std::optional<int64_t> deadlineMicr
 
 void TerminalBackend::sleep(std::optional<int64_t> deadlineMicros) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
-    int ready = poll(fds, 2, PollTimeoutMillis(deadlineMicros, nowMicros()));
+    int ready = poll(fds, 2, WaitTimeoutMillis(deadlineMicros, nowMicros()));
     if (ready < 0) {
         if (errno == EINTR) return;
         throw StopRequested(SIGHUP);

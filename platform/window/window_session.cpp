@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "platform/machine.h"
 #include "platform/stop_request.h"
+#include "platform/wait_timeout.h"
 #include "platform/window/window_keys.h"
 
 namespace velmor {
@@ -45,14 +45,6 @@ bool HasDisplay() {
 
 bool PhaseLit(int64_t now, int64_t halfPeriod) { return (now / halfPeriod) % 2 == 0; }
 int64_t NextToggle(int64_t now, int64_t halfPeriod) { return (now / halfPeriod + 1) * halfPeriod; }
-
-int TimeoutMillis(std::optional<int64_t> deadlineMicros, int64_t now) {
-    if (!deadlineMicros) return -1;
-    int64_t left = *deadlineMicros - now;
-    if (left <= 0) return 0;
-    int64_t millis = (left + 999) / 1000;  // rounded up: waking early would only wake again
-    return millis > INT_MAX ? INT_MAX : static_cast<int>(millis);
-}
 
 // Video drivers whose event queue only ever holds what this process posts (the offscreen one of
 // the tests and benchmarks): SDL can only wait on them by checking the queue every millisecond.
@@ -191,10 +183,10 @@ void WindowSession::wait(Machine& machine, std::optional<int64_t> deadlineMicros
         int keys = 0;
         if (outsideInput_) {
             SDL_Event event;
-            if (sdl_->WaitEventTimeout(&event, TimeoutMillis(wake, now)) == 1) keys = handleEvent(machine, event);
+            if (sdl_->WaitEventTimeout(&event, WaitTimeoutMillis(wake, now)) == 1) keys = handleEvent(machine, event);
         } else {
             pollfd signalled{signals_->wakeFd(), POLLIN, 0};
-            poll(&signalled, 1, TimeoutMillis(wake, now));  // the queue is checked when the loop goes round
+            poll(&signalled, 1, WaitTimeoutMillis(wake, now));  // the queue is checked when the loop goes round
         }
         throwIfStopped();
         present(machine);  // a new blink phase, or a window that lost its picture
