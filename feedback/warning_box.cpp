@@ -78,7 +78,7 @@ void WarningBox(Feedback& fb, const TextLines& lines) {
     // Each pause first discards waiting keys, so only an Esc that ended the pause before a line
     // stops the speech there; an Esc during the mouth's movement only shortens one pause.
     for (int n = 1; n <= kSpokenRows; ++n) {
-        if (fb.PollKey() == kEsc) break;
+        if (fb.PollKeyText() == kEsc) break;
         if (lines[n].empty()) break;
         SpeakLine(fb, n, lines[n]);
     }

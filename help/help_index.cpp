@@ -129,7 +129,7 @@ private:
 
     std::optional<int> readKeys() {
         for (;;) {
-            std::string key = host_.ReadKey();
+            std::string key = host_.ReadKeyText();
             if (key.empty()) continue;
             uint8_t ch = static_cast<uint8_t>(key[0]);
             if (ch == 27) return std::nullopt;

@@ -122,7 +122,7 @@ private:
 
     TopicExit readKeys() {
         for (;;) {
-            std::string key = host_.ReadKey();
+            std::string key = host_.ReadKeyText();
             if (key.empty()) continue;
             if (key[0] == 27 || key[0] == 13) return TopicExit::Closed;
             if (key[0] != 0 || key.size() < 2) continue;

@@ -10,7 +10,7 @@ struct Key {
     uint8_t scan = 0;  // the scan code of an extended key
 
     bool extended() const { return ch == 0; }
-    // The key as PollKey gives it: one character, or "\0" followed by the scan code.
+    // The key as PollKeyText gives it: one character, or "\0" followed by the scan code.
     std::string text() const {
         return extended() ? std::string{'\0', static_cast<char>(scan)} : std::string(1, static_cast<char>(ch));
     }

@@ -45,14 +45,14 @@ void Console::PrintText(std::string_view text, bool lineEnd) {
     }
 }
 
-std::string Console::PollKey() {
+std::string Console::PollKeyText() {
     auto key = machine.pollKey();
     return key ? key->text() : std::string();
 }
 
-std::string Console::ReadKey() {
+std::string Console::ReadKeyText() {
     while (!machine.keyWaiting()) machine.wait(std::nullopt);
-    return PollKey();
+    return PollKeyText();
 }
 
 }  // namespace velmor

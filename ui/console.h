@@ -39,9 +39,9 @@ public:
     uint8_t attribute() const { return static_cast<uint8_t>((fg & 15) + 16 * (bg & 15)); }
 
     // Empty when no key waits; one character, or "\0" and a scan code for an extended key.
-    std::string PollKey();
+    std::string PollKeyText();
     // The next key, waiting for it at a wait point (the program never spins).
-    std::string ReadKey();
+    std::string ReadKeyText();
 };
 
 }  // namespace velmor

@@ -11,7 +11,7 @@ namespace velmor {
 
 // Waits for the next key (through the console, never spinning) and gives it as a Key.
 inline Key ReadDialogKey(Console& con) {
-    std::string text = con.ReadKey();
+    std::string text = con.ReadKeyText();
     if (text.size() >= 2 && text[0] == '\0') return Key{0, static_cast<uint8_t>(text[1])};
     return Key{static_cast<uint8_t>(text.empty() ? 0 : text[0]), 0};
 }

@@ -171,7 +171,7 @@ void DrawRightMarker(Console& con) { DrawMarker(con, '>'); }
 void DrawLeftMarker(Console& con) { DrawMarker(con, '<'); }
 
 void FlushKeyboard(Console& con) {
-    while (!con.PollKey().empty()) {
+    while (!con.PollKeyText().empty()) {
     }
 }
 

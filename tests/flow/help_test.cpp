@@ -106,7 +106,7 @@ public:
     void runScreen(uint16_t context) {
         drawScreen(context);
         h.run([&] {
-            for (std::string key = h.app.ReadKey(); key != "q"; key = h.app.ReadKey()) received.push_back(key);
+            for (std::string key = h.app.ReadKeyText(); key != "q"; key = h.app.ReadKeyText()) received.push_back(key);
         });
     }
 
@@ -750,7 +750,7 @@ TEST(ShippedHelpTopics, EveryTopicFitsItsWindow) {
             h.run([&] {
                 InstallHelpEngine(h.app, HelpParameters{}, h.app.settings.dataDir);
                 h.app.HelpContext = number;
-                for (;;) h.app.ReadKey();
+                for (;;) h.app.ReadKeyText();
             });
             ASSERT_TRUE(h.app.helpEngine.helpEnabled);
             shown.push_back(h.page());

@@ -125,7 +125,7 @@ TEST(WaitTicks, EndsAfterItsTicksOrAtAKeyThatStaysWaiting) {
     k.pressAfterTicks(keys::Enter, 5);
     WaitTicks(k.app, 18);
     EXPECT_NEAR(k.ticks(), 5, 0.01);
-    EXPECT_EQ(k.app.PollKey(), "\r");
+    EXPECT_EQ(k.app.PollKeyText(), "\r");
 }
 
 TEST(WaitTicks, DiscardsKeysTypedBeforeAndZeroWaitsOnlyForAKey) {
@@ -135,8 +135,8 @@ TEST(WaitTicks, DiscardsKeysTypedBeforeAndZeroWaitsOnlyForAKey) {
     h.pressAfterTicks(Key{'a', 0}, 1000);
     WaitTicks(h.app, 0);
     EXPECT_NEAR(h.ticks(), 1000, 0.01);
-    EXPECT_EQ(h.app.PollKey(), "a");
-    EXPECT_EQ(h.app.PollKey(), "");
+    EXPECT_EQ(h.app.PollKeyText(), "a");
+    EXPECT_EQ(h.app.PollKeyText(), "");
 }
 
 TEST(ScreenHelpers, WipeScreenBlanksEveryCellAndHidesTheCursorAtTheTop) {
@@ -167,7 +167,7 @@ TEST(ScreenHelpers, MarkersMouseAndFlush) {
     EXPECT_EQ(ax + bx + cx + dx, 0);
     h.pressAfterTicks(Key{'a', 0}, 0).pressAfterTicks(Key{'b', 0}, 0);
     FlushKeyboard(h.app);
-    EXPECT_EQ(h.app.PollKey(), "");
+    EXPECT_EQ(h.app.PollKeyText(), "");
     EXPECT_EQ(h.script.keysLeft(), 0u);
 }
 
