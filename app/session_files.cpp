@@ -78,7 +78,7 @@ void LoadSession(App& app) {
     std::string name = PickSessionFile(app, names);
     if (name.empty()) return;
 
-    DrawBox(app, 5, 42, 7, 72, Attribute(Colour::White, Colour::Red), Frame::Double, 1);
+    DrawBox(app, Box{5, 42, 7, 72}, Attribute(Colour::White, Colour::Red), Frame::Double, Shadow::Cast);
     VideoPrint(app, std::string(27, kTrackCell), 6, 44, Attribute(Colour::White, Colour::Red));
     WaitTicks(app, 9);
     std::optional<Session> loaded = ReadSession(app, name);

@@ -132,7 +132,8 @@ void NoticeBox(Feedback& fb, const TextLines& lines) {
     HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);
-    OpenWindow(fb, kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight, Attribute(Colour::White, Colour::Red), Frame::Double, 1, saveBuffer);
+    OpenWindow(fb, Box{kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight},
+               Attribute(Colour::White, Colour::Red), Frame::Double, Shadow::Cast, saveBuffer);
     for (int n = 1; n <= 5; ++n) VideoPrint(fb, lines[n], kNoticeTop + n, kNoticeTextColumn, Attribute(Colour::White, Colour::Red));
     WaitTicks(fb, kNoticeTicks);
     FlushKeyboard(fb);

@@ -71,7 +71,8 @@ void WarningBox(Feedback& fb, const TextLines& lines) {
     HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);  // 13 rows x 59 columns with the shadow
-    OpenWindow(fb, kTop, kLeft, kBottom, kRight, Attribute(Colour::White, Colour::Red), Frame::Double, 1, saveBuffer);
+    OpenWindow(fb, Box{kTop, kLeft, kBottom, kRight},
+               Attribute(Colour::White, Colour::Red), Frame::Double, Shadow::Cast, saveBuffer);
     DrawMissTake(fb);
     WaitTicks(fb, 18);
     // Each pause first discards waiting keys, so only an Esc that ended the pause before a line

@@ -87,7 +87,7 @@ private:
     }
 
     void scrollList(int lines) {
-        ScrollArea(host_, kFirstListRow, kLabelColumn, kFirstListRow + kListRows - 1, kLabelColumn + kLabelWidth - 1,
+        ScrollArea(host_, Box{kFirstListRow, kLabelColumn, kFirstListRow + kListRows - 1, kLabelColumn + kLabelWidth - 1},
                    lines, text_);
     }
 
@@ -179,7 +179,7 @@ uint16_t PickTopic(HelpHost& host, int& selected) {
     if (entries.empty()) return 0;
     const HelpParameters& p = host.helpEngine.parameters;
     int handle = 0;
-    WindowOpen(host, host.helpEngine.windows, handle, kTop, kLeft, kBottom, kRight, p.HelpTextFg, p.HelpTextBg);
+    WindowOpen(host, host.helpEngine.windows, handle, Box{kTop, kLeft, kBottom, kRight}, p.HelpTextFg, p.HelpTextBg);
     std::optional<int> chosen = IndexList(host, entries).run(selected);
     WindowClose(host, host.helpEngine.windows, handle);
     return chosen ? entries[static_cast<size_t>(*chosen)].topic : 0;

@@ -27,8 +27,8 @@ public:
 
     TopicExit run() {
         int handle = 0;
-        WindowOpen(host_, engine_.windows, handle, p_.HelpTop, p_.HelpLeft, p_.HelpBottom, p_.HelpRight, p_.HelpTextFg,
-                   p_.HelpTextBg);
+        WindowOpen(host_, engine_.windows, handle, Box{p_.HelpTop, p_.HelpLeft, p_.HelpBottom, p_.HelpRight},
+                   p_.HelpTextFg, p_.HelpTextBg);
         drawStatusLine();
         drawScrollBar();
         drawPage();
@@ -82,7 +82,7 @@ private:
     }
 
     void scrollLines(int lines) {
-        ScrollArea(host_, firstRow(), firstColumn(), lastRow(), p_.HelpRight - 1, lines, engine_.textAttribute());
+        ScrollArea(host_, Box{firstRow(), firstColumn(), lastRow(), p_.HelpRight - 1}, lines, engine_.textAttribute());
     }
 
     bool canGoDown() const { return lastVisible_ + 1 < lineCount(); }

@@ -105,7 +105,7 @@ void ShowCounter(App& app, const AssetScreen& screen, int count) {
 
 // The list is full: the field is blanked and the red message stays a while.
 void ShowMaximum(App& app, const AssetScreen& screen) {
-    DrawBox(app, 18, 20, 19, 60, kStageAttribute, Frame::Blank, 0);
+    DrawBox(app, Box{18, 20, 19, 60}, kStageAttribute, Frame::Blank, Shadow::None);
     PrintLine(app, 15, 4, screen.maximum);
     SoundEffect(app);
     WaitTicks(app, kMaximumPause);
@@ -126,7 +126,7 @@ void EntryScreen(App& app, const AssetScreen& screen) {
     int& count = session.*screen.count;
     session.sessionSaved = false;
 
-    DrawBox(app, 12, 18, 22, 62, kStageAttribute, Frame::Double, 1);
+    DrawBox(app, Box{12, 18, 22, 62}, kStageAttribute, Frame::Double, Shadow::Cast);
     VideoPrint(app, screen.prompts[0].text, screen.prompts[0].row, screen.prompts[0].column, kStageAttribute);
     VideoPrint(app, screen.prompts[1].text, screen.prompts[1].row, screen.prompts[1].column, kStageAttribute);
     app.setHelpTopic(screen.helpTopic);

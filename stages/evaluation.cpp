@@ -87,12 +87,12 @@ void DrawScreen(App& app, int ideaCount) {
     WipeToBlue(app);
     DrawStageBorder(app);
     DrawRightMarker(app);
-    DrawBox(app, 2, 7, 23, 68, kStageAttribute, Frame::Double, 1);
+    DrawBox(app, Box{2, 7, 23, 68}, kStageAttribute, Frame::Double, Shadow::Cast);
     Print(app, 4, 31, "Your goal is:");
-    DrawBox(app, 5, 15, 7, 59, kStageAttribute, Frame::Single, 0);
+    DrawBox(app, Box{5, 15, 7, 59}, kStageAttribute, Frame::Single, Shadow::None);
     VideoPrint(app, Field(s.goal, kGoalWidth), 6, 16, Attribute(Colour::Black, Colour::LightGrey));
     Print(app, 8, 15, "You have selected" + PrintedNumber(ideaCount) + "ideas to reach this goal");
-    DrawBox(app, 11, 9, 13, 66, kStageAttribute, Frame::Single, 0);
+    DrawBox(app, Box{11, 9, 13, 66}, kStageAttribute, Frame::Single, Shadow::None);
 }
 
 void ShowIdea(App& app, int v) {
@@ -130,7 +130,8 @@ void RateCriterion(App& app, int v, int c) {
 void RateIdea(App& app, int v, int criteria) {
     ShowIdea(app, v);
     for (int c = 1; c <= criteria; ++c) RateCriterion(app, v, c);
-    DrawBox(app, kFirstCriterionRow, 9, kFirstCriterionRow + Session::kMaxCriteria - 1, 67, kStageAttribute, Frame::Blank, 0);
+    DrawBox(app, Box{kFirstCriterionRow, 9, kFirstCriterionRow + Session::kMaxCriteria - 1, 67},
+            kStageAttribute, Frame::Blank, Shadow::None);
 }
 
 void ScoreAndRank(Session& s, int criteria) {

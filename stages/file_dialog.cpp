@@ -45,8 +45,10 @@ public:
     FileDialog(App& app, const FileDialogOptions& options) : app_(app), top_(options.top), left_(options.left) {}
 
     void open(const std::string& extension) {
-        OpenWindow(app_, top_, left_, top_ + 8, left_ + 36, Attribute(Colour::White, Colour::Red), Frame::Double, 1, app_.WindowSaveArea);
-        OpenWindow(app_, top_ + 2, left_ + 19, top_ + 4, left_ + 28, Attribute(Colour::White, Colour::Red), Frame::Single, 0, app_.WindowSaveArea);
+        OpenWindow(app_, Box{top_, left_, top_ + 8, left_ + 36},
+                   Attribute(Colour::White, Colour::Red), Frame::Double, Shadow::Cast, app_.WindowSaveArea);
+        OpenWindow(app_, Box{top_ + 2, left_ + 19, top_ + 4, left_ + 28},
+                   Attribute(Colour::White, Colour::Red), Frame::Single, Shadow::None, app_.WindowSaveArea);
         VideoPrint(app_, extension, top_ + 3, left_ + 29, Attribute(Colour::White, Colour::Red));
         app_.setMessage({"Please enter", "filename (no", "extension!)", "", ""});
         for (int line = 1; line <= 3; ++line)

@@ -69,7 +69,7 @@ void AtLeastOneCriterionBox(App& app) {
 
 void GoalScreen(App& app) {
     app.session.sessionSaved = false;
-    DrawBox(app, 12, 18, 21, 62, kStageAttribute, Frame::Double, 1);
+    DrawBox(app, Box{12, 18, 21, 62}, kStageAttribute, Frame::Double, Shadow::Cast);
     VideoPrint(app, "Please enter your goal below", 14, 26, kStageAttribute);
     app.setHelpTopic(HelpTopic::Goal);
     VideoPrint(app, "Press F1 for help", 16, 32, kStageAttribute);
@@ -81,7 +81,7 @@ void DrawCriteriaScreen(App& app) {
     app.session.sessionSaved = false;
     WipeToBlue(app);
     DrawStageFrame(app);
-    DrawBox(app, 5, 10, 20, 70, kStageAttribute, Frame::Double, 1);
+    DrawBox(app, Box{5, 10, 20, 70}, kStageAttribute, Frame::Double, Shadow::Cast);
     for (const auto& line : kCriteriaInstructions) Print(app, line);
     app.setHelpTopic(HelpTopic::Criteria);
     Print(app, kCriteriaHelpHint);

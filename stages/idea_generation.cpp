@@ -71,7 +71,7 @@ void DrawScreen(App& app) {
     app.SetColor(kStageForeground, kStageBackground);
     PrintAt(app, 4, 21, "Below, you see a randomly produced pair of the");
     PrintAt(app, 5, 19, "intangible and tangible assets you entered before ");
-    DrawBox(app, 7, 16, 10, 71, kStageAttribute, Frame::Double, 1);
+    DrawBox(app, Box{7, 16, 10, 71}, kStageAttribute, Frame::Double, Shadow::Cast);
 }
 
 void DrawPromptsAndIdeaBox(App& app) {
@@ -80,7 +80,7 @@ void DrawPromptsAndIdeaBox(App& app) {
     PrintAt(app, 15, 18, "a new pair of assets or (S)TOP to return to Main Menu");
     app.setHelpTopic(HelpTopic::IdeaGeneration);
     PrintAt(app, 17, 19, "Enter (L)IST to view your ideas. Press F1 for help");
-    DrawBox(app, 19, 16, 21, 71, kStageAttribute, Frame::Double, 1);
+    DrawBox(app, Box{19, 16, 21, 71}, kStageAttribute, Frame::Double, Shadow::Cast);
 }
 
 std::string NextEntry(App& app) {
@@ -103,7 +103,7 @@ bool StoreIdea(App& app, const std::string& idea) {
 }  // namespace
 
 void IdeaBar(App& app, int count) {
-    DrawBox(app, 2, 3, 24, 7, Attribute(Colour::Yellow, Colour::Green), Frame::Double, 0);
+    DrawBox(app, Box{2, 3, 24, 7}, Attribute(Colour::Yellow, Colour::Green), Frame::Double, Shadow::None);
     app.SetColor(Colour::Yellow, Colour::Green);
     for (int row = kBarBottom; row >= kBarTop; --row) PrintAt(app, row, 4, "\xB0\xB0\xB0");
     app.SetColor(Colour::Yellow, Colour::Red);

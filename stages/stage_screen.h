@@ -17,6 +17,8 @@ inline void WipeToBlue(Console& con) {
 }
 
 // The block frame over rows 1 to 25, columns 1 to 80, red on blue, without shadow.
-inline void DrawStageBorder(Console& con) { DrawBox(con, 1, 1, 25, 80, Attribute(Colour::Red, Colour::Blue), Frame::Block, 0); }
+inline void DrawStageBorder(Console& con) {
+    DrawBox(con, Box{1, 1, 25, 80}, Attribute(Colour::Red, Colour::Blue), Frame::Block, Shadow::None);
+}
 
 }  // namespace velmor

@@ -39,7 +39,8 @@ public:
 
     void open() {
         int boxAttribute = Attribute(o_.boxFg, o_.boxBg);
-        OpenWindow(con_, o_.top, o_.left, bottom_, right_, boxAttribute, Frame::Double, o_.shadow, buffer_);
+        OpenWindow(con_, Box{o_.top, o_.left, bottom_, right_},
+                   boxAttribute, Frame::Double, ShadowOf(o_.shadow), buffer_);
         DrawDivider(con_, o_.top + 3, o_.left, innerWidth_ + 1, boxAttribute);
         writeCentred(o_.line1, o_.top + 1);
         writeCentred(o_.line2, o_.top + 2);
@@ -118,7 +119,7 @@ void OkBox(Console& con, const OkBoxOptions& o) {
     int right = o.left + innerWidth + 1;
     int frameAttribute = Attribute(o.frameFg, o.bg);
     SaveBuffer buffer(SaveBuffer::kDialogWords);
-    OpenWindow(con, o.top, o.left, o.top + 5, right, frameAttribute, Frame::Double, o.shadow, buffer);
+    OpenWindow(con, Box{o.top, o.left, o.top + 5, right}, frameAttribute, Frame::Double, ShadowOf(o.shadow), buffer);
     DrawDivider(con, o.top + 3, o.left, innerWidth, frameAttribute);
     // The lines are not centred: callers pad them to the same length.
     VideoPrint(con, o.line1, o.top + 1, o.left + 1, Attribute(o.textFg, o.bg));

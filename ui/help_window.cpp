@@ -70,16 +70,15 @@ void DrawShadow(Console& con, const HelpWindowRecord& r, uint8_t attribute) {
 
 }  // namespace
 
-void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, int top, int left, int bottom, int right,
-                int foreground, int background) {
+void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, Box box, int foreground, int background) {
     HelpWindowRecord record;
     record.shadow = layer.WindowShadow == 1 ? 1 : 0;
     record.cursor = con.machine.cursor;
     con.machine.cursor.visible = false;  // nothing is typed into a help window; its close shows it again
-    record.top = top;
-    record.left = left;
-    record.bottom = bottom;
-    record.right = right;
+    record.top = box.top;
+    record.left = box.left;
+    record.bottom = box.bottom;
+    record.right = box.right;
     record.attribute = static_cast<uint8_t>((background & 15) * 16 + (foreground & 15));
     SaveArea(con, record);
     DrawFrame(con, record);
@@ -96,7 +95,8 @@ void WindowClose(Console& con, HelpWindowLayer& layer, int /*handle*/) {
     layer.records.pop_back();
 }
 
-void ScrollArea(Console& con, int top, int left, int bottom, int right, int lines, uint8_t attribute) {
+void ScrollArea(Console& con, Box box, int lines, uint8_t attribute) {
+    const int top = box.top, left = box.left, bottom = box.bottom, right = box.right;
     TextPage& page = con.machine.page;
     auto copyRow = [&](int from, int to) {
         for (int column = left; column <= right; ++column)

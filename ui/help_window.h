@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/console.h"
+#include "ui/screen.h"
 
 namespace velmor {
 
@@ -28,13 +29,12 @@ struct HelpWindowLayer {
 // Saves the area (with its shadow when WindowShadow is 1) and the cursor, blanks the rectangle
 // in background * 16 + foreground and frames it with a single line. handle becomes the
 // window's number: the count of open windows.
-void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, int top, int left, int bottom, int right,
-                int foreground, int background);
+void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, Box box, int foreground, int background);
 // Closes the newest window, whatever handle says, and puts its cells and the cursor back.
 void WindowClose(Console& con, HelpWindowLayer& layer, int handle);
 
-// Moves the cells of rows top..bottom, columns left..right up (lines > 0) or down (lines < 0)
+// Moves the cells of the box up (lines > 0) or down (lines < 0)
 // by |lines| rows; the rows uncovered are blanked in the attribute.
-void ScrollArea(Console& con, int top, int left, int bottom, int right, int lines, uint8_t attribute);
+void ScrollArea(Console& con, Box box, int lines, uint8_t attribute);
 
 }  // namespace velmor

@@ -47,7 +47,8 @@ const ListWindowLayout& LayoutOf(ListKind kind) { return kLayouts[static_cast<si
 
 void ListWindow(Console& con, SaveBuffer& saveBuffer, ListKind kind, std::span<const std::string> items, int count) {
     const ListWindowLayout& w = LayoutOf(kind);
-    OpenWindow(con, w.top, w.left, w.bottom, w.right, Attribute(Colour::Black, Colour::LightGrey), Frame::Double, 1, saveBuffer);
+    OpenWindow(con, Box{w.top, w.left, w.bottom, w.right},
+               Attribute(Colour::Black, Colour::LightGrey), Frame::Double, Shadow::Cast, saveBuffer);
     VideoPrint(con, w.title, kTitleRow, w.titleColumn, Attribute(Colour::LightGrey, Colour::Black));
     VideoPrint(con, std::string(w.lineWidth, kRule), kUpperRuleRow, w.titleColumn, Attribute(Colour::Black, Colour::LightGrey));
     VideoPrint(con, std::string(w.lineWidth, kRule), kLowerRuleRow, w.titleColumn, Attribute(Colour::Black, Colour::LightGrey));

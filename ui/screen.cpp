@@ -62,7 +62,8 @@ void VideoPrint(Console& con, std::string_view text, int row, int column, int at
     }
 }
 
-void DrawBox(Console& con, int top, int left, int bottom, int right, int attribute, Frame style, int shadow) {
+void DrawBox(Console& con, Box box, int attribute, Frame style, Shadow shadow) {
+    const auto [top, left, bottom, right] = box;
     const FrameStyle& frame = StyleOf(style);
     auto attr = static_cast<uint8_t>(attribute);
     int height = bottom - top + 1;
@@ -71,24 +72,24 @@ void DrawBox(Console& con, int top, int left, int bottom, int right, int attribu
     if (height > 2) {
         for (; row <= bottom - 1; ++row) {
             BoxLine(con, row, left, right, ' ', frame.vertical, frame.vertical, attr);
-            if (shadow == 1) {
+            if (shadow == Shadow::Cast) {
                 Shade(con, row, right + 1);
                 Shade(con, row, right + 2);
             }
         }
     }
     BoxLine(con, row, left, right, frame.bottomHorizontal, frame.bottomLeft, frame.bottomRight, attr);
-    if (shadow == 1) {
+    if (shadow == Shadow::Cast) {
         Shade(con, row, right + 1);
         Shade(con, row, right + 2);
         for (int column = left + 2; column <= right + 2; ++column) Shade(con, row + 1, column);
     }
 }
 
-void OpenWindow(Console& con, int top, int left, int bottom, int right, int attribute, Frame style, int shadow,
-                SaveBuffer& saveBuffer) {
-    int savedBottom = shadow != 0 ? bottom + 1 : bottom;
-    int savedRight = shadow != 0 ? right + 2 : right;
+void OpenWindow(Console& con, Box box, int attribute, Frame style, Shadow shadow, SaveBuffer& saveBuffer) {
+    const auto [top, left, bottom, right] = box;
+    int savedBottom = shadow == Shadow::Cast ? bottom + 1 : bottom;
+    int savedRight = shadow == Shadow::Cast ? right + 2 : right;
     size_t rows = savedBottom - top + 1;
     size_t columns = savedRight - left + 1;
     size_t usedWords = saveBuffer.words[0] / 2;
@@ -106,7 +107,7 @@ void OpenWindow(Console& con, int top, int left, int bottom, int right, int attr
     saveBuffer.words[at++] = static_cast<uint16_t>((top - 1) * 256 + (left - 1));
     saveBuffer.words[at++] = static_cast<uint16_t>((savedBottom - 1) * 256 + (savedRight - 1));
     saveBuffer.words[0] = static_cast<uint16_t>(saveBuffer.words[0] + blockWords * 2);
-    DrawBox(con, top, left, bottom, right, attribute, style, shadow);
+    DrawBox(con, box, attribute, style, shadow);
 }
 
 void CloseWindow(Console& con, SaveBuffer& saveBuffer) {
@@ -161,7 +162,7 @@ void WipeScreen(Console& con) {
 namespace {
 void DrawMarker(Console& con, char sign) {
     constexpr uint8_t kMarkerAttribute = Attribute(Colour::Yellow, Colour::Green);
-    DrawBox(con, 2, 74, 4, 76, kMarkerAttribute, Frame::DoubleHorizontal, 1);
+    DrawBox(con, Box{2, 74, 4, 76}, kMarkerAttribute, Frame::DoubleHorizontal, Shadow::Cast);
     VideoPrint(con, std::string(1, sign), 3, 75, kMarkerAttribute);
 }
 }  // namespace

@@ -35,7 +35,20 @@ enum class Frame {
     Block,
 };
 
-void DrawBox(Console& con, int top, int left, int bottom, int right, int attribute, Frame style, int shadow);
+// A rectangle of the screen, its edges included: rows top to bottom, columns left to right.
+struct Box {
+    int top;
+    int left;
+    int bottom;
+    int right;
+};
+
+// A shadow falls one row below and two columns right of a box, in dark grey on black.
+enum class Shadow { None, Cast };
+// The dialogs keep the system's shadow flag: 1 casts a shadow.
+constexpr Shadow ShadowOf(int flag) { return flag == 1 ? Shadow::Cast : Shadow::None; }
+
+void DrawBox(Console& con, Box box, int attribute, Frame style, Shadow shadow);
 
 // A caller-owned stack of saved screen rectangles: word 0 counts the bytes in use after it,
 // then one block per window (cells, then two trailer words giving its corners).
@@ -47,8 +60,8 @@ struct SaveBuffer {
     bool empty() const { return words[0] == 0; }
 };
 
-void OpenWindow(Console& con, int top, int left, int bottom, int right, int attribute, Frame style, int shadow,
-                SaveBuffer& saveBuffer);
+// Saves the box's cells (and its shadow's) on the save buffer, then draws the box.
+void OpenWindow(Console& con, Box box, int attribute, Frame style, Shadow shadow, SaveBuffer& saveBuffer);
 void CloseWindow(Console& con, SaveBuffer& saveBuffer);
 
 // Discards waiting keys, then returns on a key (left waiting) or after `ticks` ticks; 0: key only.

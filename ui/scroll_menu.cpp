@@ -33,7 +33,8 @@ public:
             padded.resize(rowWidth, ' ');  // what does not fit is cut off
             entries_[k] = padded;
         }
-        OpenWindow(con_, o_.top, o_.left, bottomRow(), o_.left + o_.width - 1, Attribute(o_.listFg, o_.listBg), Frame::DoubleHorizontal, o_.listShadow, buffer_);
+        OpenWindow(con_, Box{o_.top, o_.left, bottomRow(), o_.left + o_.width - 1},
+                   Attribute(o_.listFg, o_.listBg), Frame::DoubleHorizontal, ShadowOf(o_.listShadow), buffer_);
         int length = static_cast<int>(o_.listTitle.size());
         if (length != o_.width) {
             std::string margin(std::max((o_.width - length - 2) / 2, 0), ' ');

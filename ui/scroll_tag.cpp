@@ -39,7 +39,7 @@ public:
             padded.resize(rowWidth, ' ');
             items_[i] = padded;
         }
-        OpenWindow(con_, o_.top, o_.left, bottom_, right_, normal(), Frame::Single, o_.shadow, buffer_);
+        OpenWindow(con_, Box{o_.top, o_.left, bottom_, right_}, normal(), Frame::Single, ShadowOf(o_.shadow), buffer_);
         VideoPrint(con_, static_cast<char>(198) + std::string(rowWidth, kDouble) + static_cast<char>(181), o_.top + 2, o_.left, normal());
         VideoPrint(con_, static_cast<char>(195) + std::string(rowWidth, kSingle) + static_cast<char>(180), lowerRuleRow(), o_.left, normal());
         int titleColumn = FloorOf((o_.left + right_) / 2.0) - static_cast<int>(o_.title.size()) / 2;

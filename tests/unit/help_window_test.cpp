@@ -29,7 +29,7 @@ protected:
 
 TEST_F(HelpWindow, DrawsASingleFrameBlankedInTheWindowColours) {
     int handle = 0;
-    WindowOpen(h.app, layer, handle, 3, 14, 23, 66, 0, 7);
+    WindowOpen(h.app, layer, handle, Box{3, 14, 23, 66}, 0, 7);
     EXPECT_EQ(handle, 1);
     EXPECT_EQ(h.ch(3, 14), 218);
     EXPECT_EQ(h.ch(3, 66), 191);
@@ -53,7 +53,7 @@ TEST_F(HelpWindow, DrawsASingleFrameBlankedInTheWindowColours) {
 TEST_F(HelpWindow, ShadowDarkensTwoColumnsAndOneRowKeepingTheirCharacters) {
     layer.WindowShadow = 1;
     int handle = 0;
-    WindowOpen(h.app, layer, handle, 5, 27, 18, 50, 0, 7);
+    WindowOpen(h.app, layer, handle, Box{5, 27, 18, 50}, 0, 7);
     for (int row = 6; row <= 19; ++row)
         for (int column : {51, 52}) {
             EXPECT_EQ(h.attr(row, column), 8) << row << "," << column;
@@ -70,7 +70,7 @@ TEST_F(HelpWindow, MonochromeShadowUsesItsOwnAttribute) {
     layer.WindowShadow = 1;
     layer.shadowAttribute = 7;
     int handle = 0;
-    WindowOpen(h.app, layer, handle, 5, 27, 18, 50, 0, 7);
+    WindowOpen(h.app, layer, handle, Box{5, 27, 18, 50}, 0, 7);
     EXPECT_EQ(h.attr(10, 51), 7);
 }
 
@@ -80,7 +80,7 @@ TEST_F(HelpWindow, ClosingPutsBackEveryCellAndTheCursor) {
         TextPage before = h.page();
         Cursor cursorBefore = h.cursor();
         int handle = 0;
-        WindowOpen(h.app, layer, handle, 3, 14, 23, 66, 0, 7);
+        WindowOpen(h.app, layer, handle, Box{3, 14, 23, 66}, 0, 7);
         h.app.MoveCursor(4, 20, false);
         WindowClose(h.app, layer, handle);
         EXPECT_EQ(h.page().bytes, before.bytes) << "shadow " << shadow;
@@ -92,9 +92,9 @@ TEST_F(HelpWindow, ClosingPutsBackEveryCellAndTheCursor) {
 TEST_F(HelpWindow, ClosingWithAnOlderHandleStillClosesTheNewestWindow) {
     TextPage before = h.page();
     int first = 0, second = 0;
-    WindowOpen(h.app, layer, first, 3, 14, 23, 66, 0, 7);
+    WindowOpen(h.app, layer, first, Box{3, 14, 23, 66}, 0, 7);
     TextPage underSecond = h.page();
-    WindowOpen(h.app, layer, second, 5, 27, 18, 50, 7, 0);
+    WindowOpen(h.app, layer, second, Box{5, 27, 18, 50}, 7, 0);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
     WindowClose(h.app, layer, first);
@@ -109,7 +109,7 @@ TEST_F(HelpWindow, AWindowReachingPastTheScreenTouchesOnlyTheScreen) {
     layer.WindowShadow = 1;
     TextPage before = h.page();
     int handle = 0;
-    WindowOpen(h.app, layer, handle, 20, 70, 25, 80, 0, 7);
+    WindowOpen(h.app, layer, handle, Box{20, 70, 25, 80}, 0, 7);
     EXPECT_EQ(h.ch(25, 80), 217);
     WindowClose(h.app, layer, handle);
     EXPECT_EQ(h.page().bytes, before.bytes);
@@ -118,13 +118,13 @@ TEST_F(HelpWindow, AWindowReachingPastTheScreenTouchesOnlyTheScreen) {
 TEST_F(HelpWindow, ScrollingMovesRowsAndBlanksTheUncoveredOne) {
     std::string rowSix = h.text(6, 10, 5), rowSeven = h.text(7, 10, 5);
     std::string outside = h.text(6, 9, 1) + h.text(6, 15, 1);
-    ScrollArea(h.app, 5, 10, 7, 14, 1, 0x70);
+    ScrollArea(h.app, Box{5, 10, 7, 14}, 1, 0x70);
     EXPECT_EQ(h.text(5, 10, 5), rowSix);
     EXPECT_EQ(h.text(6, 10, 5), rowSeven);
     EXPECT_EQ(h.text(7, 10, 5), "     ");
     EXPECT_EQ(h.attr(7, 12), 0x70);
     EXPECT_EQ(h.text(6, 9, 1) + h.text(6, 15, 1), outside);
-    ScrollArea(h.app, 5, 10, 7, 14, -1, 0x07);
+    ScrollArea(h.app, Box{5, 10, 7, 14}, -1, 0x07);
     EXPECT_EQ(h.text(5, 10, 5), "     ");
     EXPECT_EQ(h.text(6, 10, 5), rowSix);
     EXPECT_EQ(h.text(7, 10, 5), rowSeven);

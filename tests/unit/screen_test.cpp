@@ -37,7 +37,7 @@ TEST(VideoPrint, WritesCellsWithoutTouchingTheCursorAndRunsOnToTheNextRow) {
 
 TEST(DrawBox, BlockFrameOfTheMainScreens) {
     Headless<Console> h;
-    DrawBox(h.app, 1, 1, 25, 80, 20, Frame::Block, 0);
+    DrawBox(h.app, Box{1, 1, 25, 80}, 20, Frame::Block, Shadow::None);
     EXPECT_EQ(h.ch(1, 1), 219);
     EXPECT_EQ(h.ch(1, 40), 223);
     EXPECT_EQ(h.ch(1, 80), 219);
@@ -58,7 +58,7 @@ TEST(DrawBox, FrameStylesAndUnknownStylesDrawBlank) {
                    {Frame::DoubleVertical, 196, 186, 214, 183, 189, 211}, {Frame::Blank, 32, 32, 32, 32, 32, 32},
                    {static_cast<Frame>(7), 32, 32, 32, 32, 32, 32}}) {
         Headless<Console> h;
-        DrawBox(h.app, 5, 10, 8, 20, 30, c.style, 0);
+        DrawBox(h.app, Box{5, 10, 8, 20}, 30, c.style, Shadow::None);
         EXPECT_EQ(h.ch(5, 15), c.horizontal) << static_cast<int>(c.style);
         EXPECT_EQ(h.ch(6, 10), c.vertical) << static_cast<int>(c.style);
         EXPECT_EQ(h.ch(5, 10), c.topLeft) << static_cast<int>(c.style);
@@ -72,7 +72,7 @@ TEST(DrawBox, FrameStylesAndUnknownStylesDrawBlank) {
 TEST(DrawBox, ShadowFallsOneRowDownAndTwoColumnsRight) {
     Headless<Console> h;
     VideoPrint(h.app, std::string(80, 'x'), 9, 1, 30);
-    DrawBox(h.app, 5, 10, 8, 20, 79, Frame::Double, 1);
+    DrawBox(h.app, Box{5, 10, 8, 20}, 79, Frame::Double, Shadow::Cast);
     for (int row = 6; row <= 8; ++row) {
         EXPECT_EQ(h.attr(row, 21), 8) << row;
         EXPECT_EQ(h.attr(row, 22), 8) << row;
@@ -86,7 +86,7 @@ TEST(DrawBox, ShadowFallsOneRowDownAndTwoColumnsRight) {
 
 TEST(DrawBox, HeightTwoDrawsOnlyTopAndBottomLines) {
     Headless<Console> h;
-    DrawBox(h.app, 5, 10, 6, 20, 30, Frame::Double, 0);
+    DrawBox(h.app, Box{5, 10, 6, 20}, 30, Frame::Double, Shadow::None);
     EXPECT_EQ(h.ch(5, 10), 201);
     EXPECT_EQ(h.ch(6, 10), 200);
     EXPECT_EQ(h.ch(6, 15), 205);
@@ -99,13 +99,13 @@ TEST(Windows, NestedWindowsRestoreTheScreenExactlyAndKeepTheBufferLayout) {
     for (int row = 1; row <= 25; ++row) VideoPrint(h.app, std::string(80, static_cast<char>('a' + row % 26)), row, 1, row);
     auto before = h.page().bytes;
     SaveBuffer buffer(SaveBuffer::kStageWords);
-    OpenWindow(h.app, 5, 10, 8, 20, 79, Frame::Double, 1, buffer);
+    OpenWindow(h.app, Box{5, 10, 8, 20}, 79, Frame::Double, Shadow::Cast, buffer);
     // 5 rows x 13 columns (shadow included), 2 bytes a cell, 4 trailer bytes.
     EXPECT_EQ(buffer.words[0], 5 * 13 * 2 + 4);
     EXPECT_EQ(buffer.words[1], ('a' + 5) | (5 << 8));
     EXPECT_EQ(buffer.words[1 + 65], (5 - 1) * 256 + (10 - 1));
     EXPECT_EQ(buffer.words[2 + 65], (9 - 1) * 256 + (22 - 1));
-    OpenWindow(h.app, 2, 2, 4, 30, 30, Frame::Single, 0, buffer);
+    OpenWindow(h.app, Box{2, 2, 4, 30}, 30, Frame::Single, Shadow::None, buffer);
     EXPECT_EQ(buffer.words[0], 5 * 13 * 2 + 4 + 3 * 29 * 2 + 4) << "no shadow: exactly the box's cells";
     EXPECT_NE(h.page().bytes, before);
     CloseWindow(h.app, buffer);

@@ -165,7 +165,8 @@ TEST(ListWindow, EscClosesTheWindowAndRestoresTheScreen) {
         Headless<Console> h;
         test::FillScreenWithPattern(h);
         SaveBuffer buffer(SaveBuffer::kStageWords);
-        OpenWindow(h.app, 12, 18, 22, 62, 30, Frame::Double, 1, buffer);  // the stage's own entry box stays open
+        OpenWindow(h.app, Box{12, 18, 22, 62},
+                   30, Frame::Double, Shadow::Cast, buffer);  // the stage's own entry box stays open
         auto before = h.page().bytes;
         auto used = buffer.words[0];
         auto items = NumberedItems(3);
