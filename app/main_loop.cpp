@@ -78,7 +78,7 @@ int ChooseFromMainMenu(App& app, const MainMenu& menu) {
     return SideMenu(app, {.top = 2, .left = 3, .bottom = 24, .right = 34, .title = " MAIN MENU  F1= Help ",
                           .items = app.MenuItems, .itemCount = kMainMenuItems, .hotPositions = app.MenuHotPositions,
                           .frameFg = Colour::Yellow, .frameBg = Colour::Green, .itemFg = Colour::LightGrey, .itemBg = Colour::Red, .selectedFg = Colour::White, .hotFg = Colour::Yellow,
-                          .drawFrame = 1, .frameShadow = 0, .useMouse = 0, .beepOnBadKey = 0,
+                          .drawFrame = 1, .frameShadow = 0, .beepOnBadKey = 0,
                           .defaultItem = app.nextItem});
 }
 

@@ -29,7 +29,6 @@ int StageSideMenu(App& app, const std::string& title, std::span<const std::strin
                           .hotFg = Colour::Yellow,
                           .drawFrame = 1,
                           .frameShadow = 1,
-                          .useMouse = 0,
                           .beepOnBadKey = 0,
                           .defaultItem = defaultItem});
 }

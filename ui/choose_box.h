@@ -22,7 +22,6 @@ struct ChooseBoxOptions {
     Colour selectedBg = Colour::Red;
     Colour hotFg = Colour::Yellow;
     int shadow = 1;
-    int useMouse = 0;
     int beepOnBadKey = 1;
 };
 
@@ -45,7 +44,6 @@ struct OkBoxOptions {
     std::string line2;
     std::string buttonText = "OK";
     int shadow = 1;
-    int useMouse = 0;
     int beepOnBadKey = 1;
 };
 

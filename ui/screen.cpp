@@ -145,8 +145,6 @@ void WaitTicks(Console& con, int ticks) {
 
 int VideoType() { return 4; }
 
-void MouseCall(int& ax, int& bx, int& cx, int& dx, int /*enabled*/) { ax = bx = cx = dx = 0; }
-
 void WipeScreen(Console& con) {
     auto attr = con.attribute();
     for (int n = 39, m = 41; n >= 1; n -= 2, m += 2)

@@ -69,9 +69,6 @@ void WaitTicks(Console& con, int ticks);
 // The display kind: always 4 (a colour display) here.
 int VideoType();
 
-// The mouse driver gateway: with enabled other than 1, sets all four values to 0. No mouse
-// driver exists here, so enabled = 1 answers zeros too.
-void MouseCall(int& ax, int& bx, int& cx, int& dx, int enabled);
 
 // Clears the screen from the centre outward in the current colours; cursor hidden at 1,1.
 void WipeScreen(Console& con);

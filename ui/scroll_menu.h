@@ -19,7 +19,6 @@ struct ScrollMenuOptions {
     Colour barBg = Colour::LightGrey;
     Colour titleFg = Colour::White;
     int listShadow = 1;
-    int listMouse = 0;  // kept for the callers; the list is driven by the keyboard alone
     int listBeep = 1;
 };
 

@@ -22,7 +22,6 @@ struct ScrollTagOptions {
     Colour selectedBg = Colour::LightGrey;   // also the accept letter's colour
     Colour titleFg = Colour::Yellow;
     int shadow = 1;
-    int useMouse = 0;     // kept for the callers; the list never reads the mouse
     int beepOnBadKey = 1;
     // Most entries that may carry a mark at once; a further tag is refused with the bad-key
     // beep. 0: no limit.

@@ -25,7 +25,6 @@ struct SideMenuOptions {
     Colour hotFg = Colour::Yellow;
     int drawFrame = 1;  // 1: draw the frame
     int frameShadow = 0;
-    int useMouse = 0;   // kept for the callers; the menu is driven by the keyboard alone
     int beepOnBadKey = 0;
     int defaultItem = 1;  // marked when the menu opens; 0: none
 };

@@ -153,7 +153,7 @@ TEST(ScreenHelpers, WipeScreenBlanksEveryCellAndHidesTheCursorAtTheTop) {
     EXPECT_EQ(h.cursor(), (Cursor{1, 1, false}));
 }
 
-TEST(ScreenHelpers, MarkersMouseAndFlush) {
+TEST(ScreenHelpers, MarkersAndFlush) {
     Headless<Console> h;
     DrawRightMarker(h.app);
     EXPECT_EQ(h.text(3, 75, 1), ">");
@@ -162,9 +162,6 @@ TEST(ScreenHelpers, MarkersMouseAndFlush) {
     EXPECT_EQ(h.attr(3, 77), 8);
     DrawLeftMarker(h.app);
     EXPECT_EQ(h.text(3, 75, 1), "<");
-    int ax = 5, bx = 6, cx = 7, dx = 8;
-    MouseCall(ax, bx, cx, dx, 2);
-    EXPECT_EQ(ax + bx + cx + dx, 0);
     h.pressAfterTicks(Key{'a', 0}, 0).pressAfterTicks(Key{'b', 0}, 0);
     FlushKeyboard(h.app);
     EXPECT_EQ(h.app.PollKeyText(), "");
