@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/sound/quiet_stderr.h"
+#include "platform/sound/sdl_audio_library.h"
 
 namespace velmor {
 namespace {

@@ -15,11 +15,13 @@
 #include <thread>
 
 #include "platform/sound/device_timeline.h"
-#include "platform/sound/sdl_audio_library.h"
 #include "platform/sound/square_wave.h"
 #include "platform/sound_sink.h"
 
 namespace velmor {
+
+// Declared only: SDL's own header stays inside platform/sound.
+struct SdlAudioLibrary;
 
 class SdlSoundSink : public SoundSink {
 public:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -15,8 +16,11 @@ namespace {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
-constexpr int kMaxSignal = 65;
 constexpr size_t kRestoreCapacity = 256;
+// The fatal handler runs on a stack of its own, so that a stack overflow can still give the
+// terminal back. The handler needs little; the sanitizers' own handlers, which take over after
+// it, need more than the historical SIGSTKSZ.
+constexpr size_t kHandlerStackSize = 64 * 1024;
 
 // --- state reachable from the handlers (see the header) ---
 int wakePipe[2] = {-1, -1};
@@ -26,7 +30,9 @@ std::atomic<bool> restoreArmed{false};
 char restoreBytes[kRestoreCapacity];
 size_t restoreLength = 0;
 termios restoreModes;
-struct sigaction previous[kMaxSignal];
+struct sigaction previous[NSIG];
+alignas(std::max_align_t) char handlerStack[kHandlerStackSize];
+stack_t previousStack;
 bool installed = false;
 
 void Wake() {
@@ -67,16 +73,28 @@ void Install(int sig, void (*handler)(int)) {
 void InstallFatal(int sig) {
     struct sigaction action {};
     action.sa_sigaction = OnFatal;
-    action.sa_flags = SA_SIGINFO;
+    // SA_RESETHAND: a fault inside the handler itself ends the program instead of looping.
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(sig, &action, &previous[sig]);
+}
+
+void UseHandlerStack() {
+    stack_t stack{};
+    stack.ss_sp = handlerStack;
+    stack.ss_size = sizeof handlerStack;
+    if (sigaltstack(&stack, &previousStack) != 0) throw std::runtime_error("cannot set the signal stack");
 }
 
 }  // namespace
 
 TerminalSignals::TerminalSignals() {
     if (installed) throw std::logic_error("terminal signals are already installed");
-    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the signal pipe");
+    UseHandlerStack();
+    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        sigaltstack(&previousStack, nullptr);
+        throw std::runtime_error("cannot create the signal pipe");
+    }
     installed = true;
     stopSignal = 0;
     resized = false;
@@ -90,6 +108,7 @@ TerminalSignals::~TerminalSignals() {
     for (int sig : kStopSignals) sigaction(sig, &previous[sig], nullptr);
     sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
     for (int sig : kFatalSignals) sigaction(sig, &previous[sig], nullptr);
+    sigaltstack(&previousStack, nullptr);
     close(wakePipe[0]);
     close(wakePipe[1]);
     wakePipe[0] = wakePipe[1] = -1;

@@ -138,5 +138,15 @@ TEST_F(ProbeRestoreTest, AfterAFatalSignal) {
     expectRestored();
 }
 
+TEST_F(ProbeRestoreTest, AfterAStackOverflow) {
+    // The fatal-signal handler cannot run on the exhausted stack: it needs one of its own.
+    startOnAPrompt();
+    terminal->send("\x0f");  // Ctrl-O overflows the probe's stack
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    expectRestored();
+}
+
 }  // namespace
 }  // namespace velmor::pty

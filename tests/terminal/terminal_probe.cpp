@@ -4,8 +4,10 @@
 //
 // Screen: rows 1-8 the characters 0-255, 32 a row from column 1; rows 9-24 attribute
 // 16 * (row - 9) + column - 1 in columns 1-16, each cell an 'X'; row 25 the last keys
-// received, newest last, as "c<code>" or "x<scan>". Ctrl-X ends it.
+// received, newest last, as "c<code>" or "x<scan>". Ctrl-X ends it; Ctrl-O overflows the
+// stack, so that tests can see the terminal given back after the worst of crashes.
 #include <csignal>
+#include <cstdint>
 #include <deque>
 #include <iostream>
 #include <string>
@@ -19,7 +21,19 @@ namespace {
 
 using namespace velmor;
 
-constexpr uint8_t kQuitKey = 24;  // Ctrl-X
+constexpr uint8_t kQuitKey = 24;      // Ctrl-X
+constexpr uint8_t kOverflowKey = 15;  // Ctrl-O
+constexpr size_t kFrameBytes = 4096;
+
+// Recurses until the stack runs out, long before the depth reaches the limit. The frame's bytes
+// are used after the call, so the compiler can neither drop the frame nor turn the recursion
+// into a loop.
+size_t Overflow(size_t depth, size_t limit) {
+    volatile char frame[kFrameBytes];
+    frame[depth % kFrameBytes] = static_cast<char>(depth);
+    if (depth == limit) return depth;
+    return Overflow(depth + 1, limit) + static_cast<size_t>(frame[(depth + 1) % kFrameBytes]);
+}
 constexpr size_t kKeysShown = 8;
 
 void DrawCharacters(TextPage& page) {
@@ -62,6 +76,7 @@ int main() {
             machine.wait(std::nullopt);
             while (auto key = machine.pollKey()) {
                 if (key->ch == kQuitKey) return 0;
+                if (key->ch == kOverflowKey) return static_cast<int>(Overflow(0, SIZE_MAX));
                 keys.push_back(*key);
                 if (keys.size() > kKeysShown) keys.pop_front();
             }

@@ -22,5 +22,26 @@ for i in "${!layers[@]}"; do
     fi
   fi
 done
+
+# Nor may they through a platform header: follow the platform headers that the layers above
+# include, and the platform headers those include in turn.
+declare -A seen=()
+pending=$(for layer in "${layers[@]:1}"; do
+  [ -d "$root/$layer" ] && grep -rhoE '#include "platform/[^"]+\.h"' "$root/$layer" --include='*.h' --include='*.cpp'
+done | sed -E 's/.*"(.*)"/\1/' | sort -u)
+while [ -n "$pending" ]; do
+  next=""
+  for header in $pending; do
+    [ -n "${seen[$header]:-}" ] && continue
+    seen[$header]=1
+    [ -f "$root/$header" ] || continue
+    if grep -nE '#include <(ncurses|curses|SDL|cups)' "$root/$header"; then
+      echo "$header brings ncurses, SDL or cups above platform/"; status=1
+    fi
+    next+=" $(grep -oE '#include "platform/[^"]+\.h"' "$root/$header" | sed -E 's/.*"(.*)"/\1/')"
+  done
+  pending=$next
+done
+
 [ $status = 0 ] && echo "layers: every include respects the layers"
 exit $status
