@@ -22,18 +22,7 @@ protected:
     // Starts velmor in a terminal of the given type and locale, with more of the environment.
     void startIn(const std::string& term, const std::string& lang, std::vector<std::string> options,
                  std::vector<std::string> more = {}) {
-        terminal = std::make_unique<PtyTerminal>();
-        terminal->printLocally("user@host:~$ ");
-        std::vector<std::string> arguments = {VelmorBinary(), "--first-name", "Ann", "--last-name", "Lee"};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<std::string> environment = TestEnvironment(home.path(), term, lang);
-        environment.insert(environment.end(), more.begin(), more.end());
-        terminal->start({.arguments = arguments,
-                         .environment = environment,
-                         .directory = home.path(),
-                         .stderrFile = home.path() + "/stderr"});
-        ASSERT_TRUE(terminal->waitUntilIdle(kStartUp)) << "velmor did not come to wait at its main menu";
-        ASSERT_TRUE(terminal->screenContains("MAIN MENU")) << screenDump();
+        startVelmorIn(term, lang, std::move(options), std::move(more));
     }
 
     void quit() {

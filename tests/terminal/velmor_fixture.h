@@ -31,11 +31,17 @@ protected:
     static constexpr Millis kStartUp{60000};
 
     void startVelmor(std::vector<std::string> options = {"--no-sound"}, std::vector<std::string> environment = {}) {
+        startVelmorIn("xterm-256color", "C.UTF-8", std::move(options), std::move(environment));
+    }
+
+    // The same in a terminal of the given type and locale.
+    void startVelmorIn(const std::string& term, const std::string& lang, std::vector<std::string> options,
+                       std::vector<std::string> environment = {}) {
         terminal = std::make_unique<PtyTerminal>();
         terminal->printLocally("user@host:~$ ");
         std::vector<std::string> arguments = {VelmorBinary(), "--first-name", "Ann", "--last-name", "Lee"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<std::string> base = TestEnvironment(home.path());
+        std::vector<std::string> base = TestEnvironment(home.path(), term, lang);
         environment.insert(environment.begin(), base.begin(), base.end());
         terminal->start({.arguments = arguments,
                          .environment = environment,
