@@ -1,7 +1,7 @@
 #include "feedback/date_text.h"
 
 #include <array>
-#include <ctime>
+#include <cstdio>
 
 namespace velmor {
 namespace {
@@ -41,12 +41,9 @@ std::string DateText(const std::string& date) {
     return std::string(MonthOf(d.substr(0, 2))) + " " + std::string(day) + ", " + std::string(d.substr(6, 4));
 }
 
-std::string TodayDateText() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+std::string DateDigits(const CalendarDate& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
     return text;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/calendar_date.h"
+
 namespace velmor {
 
 class Machine;
@@ -20,6 +22,8 @@ public:
     // True once the program has been told to stop; the next wait point then stops it. Work that
     // waits on something outside (a printer) asks this to give up the wait.
     virtual bool stopPending() { return false; }
+    // The wall-clock date. It comes through the backend so that the headless machine can fix it.
+    virtual CalendarDate today() { return LocalToday(); }
 };
 
 }  // namespace velmor

@@ -28,6 +28,9 @@ public:
     void pressAfterTicks(Key key, double ticks);
 
     int64_t nowMicros() override { return now_; }
+    // A fixed day, so that what a test sees does not depend on when it runs.
+    static constexpr CalendarDate kToday{.year = 1993, .month = 3, .day = 5};
+    CalendarDate today() override { return kToday; }
     void pump(Machine& machine) override;
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros) override;
 

@@ -42,6 +42,7 @@ public:
 
     // --- clock ---
     int64_t nowMicros() { return backend_->nowMicros(); }
+    CalendarDate today() { return backend_->today(); }
     // The tick counter, 18.2 ticks a second.
     uint32_t ticks();
     // The clock time at which the tick counter reaches `tick`.

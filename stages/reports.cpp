@@ -30,7 +30,7 @@ int ReportMenu(App& app, int nextReportItem) {
     return StageSideMenu(app, "PRINT REPORT  F1= Help", kReportItems, kReportHotPositions, 3, nextReportItem);
 }
 
-std::string ReportDate() { return DateText(TodayDateText()); }
+std::string ReportDate(App& app) { return DateText(DateDigits(app.machine.today())); }
 
 // A stop request (Ctrl-C, SIGTERM, the terminal closed) ends any wait for the printer.
 std::unique_ptr<Printer> ChosenPrinter(App& app) {
@@ -54,7 +54,7 @@ void PrintReport(App& app) {
 
 void AsciiReport(App& app) {
     const Session& s = app.session;
-    std::string date = ReportDate();
+    std::string date = ReportDate(app);
     WriteFileWithDialog(app,
                         {.top = 13, .left = 22, .extension = ".ASC",
                          .failureHeading = "Your report could not be written:"},
@@ -70,7 +70,7 @@ bool PrintedReport(App& app) {
         WarningBox(app, kPrinterNotReady);
         return false;
     }
-    if (!ChosenPrinter(app)->print(PrintedReportText(app.session, ReportDate()))) {
+    if (!ChosenPrinter(app)->print(PrintedReportText(app.session, ReportDate(app)))) {
         WarningBox(app, kPrinterFailed);
         return false;
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "feedback/date_text.h"
 #include "flow/warning_spy.h"
 #include "platform/files.h"
 #include "stages/report_text.h"
@@ -40,7 +39,6 @@ struct Reports : ::testing::Test {
     TempDir dir;
     Headless<> h;
     WarningSpy spy{h};
-    std::string dateBefore = DateText(TodayDateText());
 
     Reports() { h.app.session = test::EvaluatedBakerySession(); }
 
@@ -54,10 +52,10 @@ struct Reports : ::testing::Test {
             if (h.ch(2 + 2 * k, 5) == kMark) return k;
         return 0;
     }
-    // The report as it should be for the date of the run (which may have passed midnight).
+    // The report as it should be on the headless machine's fixed day, whatever the system
+    // clock says.
     bool matches(const std::string& bytes, std::string (*report)(const Session&, const std::string&)) const {
-        return bytes == report(test::EvaluatedBakerySession(), dateBefore) ||
-               bytes == report(test::EvaluatedBakerySession(), DateText(TodayDateText()));
+        return bytes == report(test::EvaluatedBakerySession(), "March 5, 1993");
     }
 };
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <future>
 
-#include "feedback/date_text.h"
 #include "platform/cups_library.h"
 #include "platform/cups_printer.h"
 #include "platform/printer.h"
@@ -22,6 +21,8 @@ namespace {
 using test::ByteListener;
 using test::Headless;
 using test::Queue;
+
+const std::string kHeadlessDay = "March 5, 1993";  // HeadlessBackend::kToday in words
 
 class CupsPrinter : public ::testing::Test {
 protected:
@@ -44,11 +45,9 @@ protected:
         return s;
     }
 
-    // The report of the sample session as printed today (the job may have crossed midnight).
-    static bool IsTheReport(const std::string& job, const std::function<std::string(std::string)>& form,
-                            const std::string& dateBefore) {
-        return job == form(PrintedReportText(ReportSession(), dateBefore)) ||
-               job == form(PrintedReportText(ReportSession(), DateText(TodayDateText())));
+    // The report of the sample session as printed on the headless machine's fixed day.
+    static bool IsTheReport(const std::string& job, const std::function<std::string(std::string)>& form) {
+        return job == form(PrintedReportText(ReportSession(), kHeadlessDay));
     }
 
     // Nothing waits in the queue (no job was sent to it).
@@ -107,16 +106,12 @@ TEST_F(CupsPrinter, PrintedReportSendsTheConciseReport) {
     Headless<> h;
     h.app.settings.printer = queue.name();
     h.app.session = ReportSession();
-    std::string date = DateText(TodayDateText());
     bool printed = false;
     ASSERT_TRUE(h.run([&] { printed = PrintedReport(h.app); }));
     EXPECT_TRUE(printed);
     std::optional<std::string> job = listener.nextJob();
     ASSERT_TRUE(job.has_value());
-    std::string dateAfter = DateText(TodayDateText());  // the job may have crossed midnight
-    EXPECT_TRUE(*job == PrintedReportText(ReportSession(), date) ||
-                *job == PrintedReportText(ReportSession(), dateAfter))
-        << *job;
+    EXPECT_EQ(*job, PrintedReportText(ReportSession(), kHeadlessDay));
     EXPECT_TRUE(job->starts_with("\x1b@\r\n"));
     EXPECT_TRUE(job->ends_with("9.0\r\n" + std::string(9, ' ') + "bread van" + std::string(50, ' ') + "6.4\r\n\x0c\r\n"));
 }
@@ -142,13 +137,12 @@ TEST_F(CupsPrinter, QueueWithADriverGetsTheReportAsPlainText) {
     Headless<> h;
     h.app.settings.printer = queue.name();
     h.app.session = ReportSession();
-    std::string date = DateText(TodayDateText());
     bool printed = false;
     ASSERT_TRUE(h.run([&] { printed = PrintedReport(h.app); }));
     EXPECT_TRUE(printed);
     std::optional<std::string> job = listener.nextJob();
     ASSERT_TRUE(job.has_value());
-    EXPECT_TRUE(IsTheReport(*job, PlainText, date)) << *job;
+    EXPECT_TRUE(IsTheReport(*job, PlainText)) << *job;
     EXPECT_EQ(job->find_first_of("\x1b\x0c\r"), std::string::npos);
     EXPECT_NE(job->find("bread van"), std::string::npos);
 }

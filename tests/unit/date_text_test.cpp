@@ -22,8 +22,17 @@ TEST(DateText, MonthInWordsDayWithoutLeadingZeroAndYear) {
         EXPECT_EQ(DateText(c.date), c.words) << c.date;
 }
 
+TEST(DateText, DigitsAreMonthDayYearWithLeadingZeros) {
+    struct Case {
+        CalendarDate date;
+        const char* digits;
+    };
+    for (auto c : {Case{{1993, 3, 5}, "03-05-1993"}, {{2026, 12, 31}, "12-31-2026"}, {{2000, 10, 1}, "10-01-2000"}})
+        EXPECT_EQ(DateDigits(c.date), c.digits) << c.digits;
+}
+
 TEST(DateText, TodayIsTenCharactersMonthDayYearWithHyphens) {
-    std::string today = TodayDateText();
+    std::string today = DateDigits(LocalToday());
     EXPECT_TRUE(std::regex_match(today, std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])-[0-9]{4})")))
         << today;
     EXPECT_NE(DateText(today).find(", " + today.substr(6)), std::string::npos);
