@@ -3,14 +3,9 @@
 #include "platform/dynamic_library.h"
 
 namespace velmor {
-namespace {
-
-constexpr const char* kLibraryName = "libSDL2-2.0.so.0";
-
-}  // namespace
 
 std::unique_ptr<SdlAudioLibrary> SdlAudioLibrary::Load() {
-    void* library = OpenLibrary(kLibraryName);
+    void* library = OpenLibrary(kSdl2Soname);
     if (library == nullptr) return nullptr;
     auto sdl = std::make_unique<SdlAudioLibrary>();
     bool complete = Resolve(library, "SDL_SetHint", sdl->SetHint) &&

@@ -5,13 +5,12 @@
 namespace velmor {
 namespace {
 
-constexpr const char* kLibraryName = "libSDL2-2.0.so.0";
 constexpr const char* kImageLibraryName = "libSDL2_image-2.0.so.0";
 
 }  // namespace
 
 std::unique_ptr<SdlVideoLibrary> SdlVideoLibrary::Load() {
-    void* library = OpenLibrary(kLibraryName);
+    void* library = OpenLibrary(kSdl2Soname);
     if (library == nullptr) return nullptr;
     auto sdl = std::make_unique<SdlVideoLibrary>();
     bool complete =
