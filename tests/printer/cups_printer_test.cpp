@@ -50,6 +50,16 @@ protected:
         return job == form(PrintedReportText(ReportSession(), kHeadlessDay));
     }
 
+    // Prints the sample session's report on the named queue from the headless machine; whether
+    // the program says it printed. A run that does not come back fails the test.
+    static bool PrintSampleReport(Headless<>& h, const std::string& queueName) {
+        h.app.settings.printer = queueName;
+        h.app.session = ReportSession();
+        bool printed = false;
+        EXPECT_TRUE(h.run([&] { printed = PrintedReport(h.app); })) << "the report did not come back";
+        return printed;
+    }
+
     // Nothing waits in the queue (no job was sent to it).
     static bool QueueEmpty(const Queue& queue) {
         std::string jobs;
@@ -104,10 +114,7 @@ TEST_F(CupsPrinter, PrintedReportSendsTheConciseReport) {
     ByteListener listener;
     Queue queue("report", listener.port());
     Headless<> h;
-    h.app.settings.printer = queue.name();
-    h.app.session = ReportSession();
-    bool printed = false;
-    ASSERT_TRUE(h.run([&] { printed = PrintedReport(h.app); }));
+    bool printed = PrintSampleReport(h, queue.name());
     EXPECT_TRUE(printed);
     std::optional<std::string> job = listener.nextJob();
     ASSERT_TRUE(job.has_value());
@@ -121,10 +128,7 @@ TEST_F(CupsPrinter, PrintedReportOnAStoppedQueueWarnsAndSendsNothing) {
     Queue queue("warned", listener.port());
     ASSERT_TRUE(queue.disable());
     Headless<> h;
-    h.app.settings.printer = queue.name();
-    h.app.session = ReportSession();
-    bool printed = true;
-    ASSERT_TRUE(h.run([&] { printed = PrintedReport(h.app); }));
+    bool printed = PrintSampleReport(h, queue.name());
     EXPECT_FALSE(printed);
     EXPECT_TRUE(QueueEmpty(queue));
     EXPECT_EQ(h.sound->tones.empty(), false);  // the adviser spoke
@@ -135,10 +139,7 @@ TEST_F(CupsPrinter, QueueWithADriverGetsTheReportAsPlainText) {
     Queue queue("driver", listener.port(), Queue::Kind::kTextDriver);
     ASSERT_TRUE(queue.created());
     Headless<> h;
-    h.app.settings.printer = queue.name();
-    h.app.session = ReportSession();
-    bool printed = false;
-    ASSERT_TRUE(h.run([&] { printed = PrintedReport(h.app); }));
+    bool printed = PrintSampleReport(h, queue.name());
     EXPECT_TRUE(printed);
     std::optional<std::string> job = listener.nextJob();
     ASSERT_TRUE(job.has_value());
@@ -155,10 +156,7 @@ TEST_F(CupsPrinter, JobThatCupsAbortsOrHoldsAtOnceIsToldAndNotReportedAsPrinted)
         ASSERT_TRUE(queue.setOption("printer-error-policy=" + policy));
         ASSERT_TRUE(OpenPrinter(queue.name())->ready()) << policy;  // so the warning is not "not ready"
         Headless<> h;
-        h.app.settings.printer = queue.name();
-        h.app.session = ReportSession();
-        bool printed = true;
-        ASSERT_TRUE(h.run([&] { printed = PrintedReport(h.app); }));
+        bool printed = PrintSampleReport(h, queue.name());
         EXPECT_FALSE(printed) << policy;
         EXPECT_FALSE(h.sound->tones.empty()) << policy;  // the adviser spoke
     }
