@@ -7,7 +7,7 @@
 namespace velmor {
 
 struct StopRequested : std::runtime_error {
-    explicit StopRequested(int signal) : std::runtime_error("stop requested"), signal(signal) {}
+    explicit StopRequested(int signalNumber) : std::runtime_error("stop requested"), signal(signalNumber) {}
     int signal;
 };
 

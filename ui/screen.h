@@ -55,7 +55,7 @@ void DrawBox(Console& con, Box box, int attribute, Frame style, Shadow shadow);
 struct SaveBuffer {
     static constexpr size_t kStageWords = 32767;  // the stages' shared WindowSaveArea
     static constexpr size_t kDialogWords = 2001;  // one dialog's own buffer
-    explicit SaveBuffer(size_t words) : words(words, 0) {}
+    explicit SaveBuffer(size_t wordCount) : words(wordCount, 0) {}
     std::vector<uint16_t> words;
     bool empty() const { return words[0] == 0; }
 };

@@ -34,8 +34,8 @@ struct AssetList {
         std::string text;
     };
     std::vector<Prompt> prompts;
-    std::string counterAt(int count) const {
-        std::string number = std::to_string(count);
+    std::string counterAt(int entered) const {
+        std::string number = std::to_string(entered);
         number.insert(0, 3 - number.size(), ' ');
         return menuKey == 't' ? " " + number + " tangible assets entered (max. 100)  "
                               : number + " intangible assets entered (max. 100) ";

@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](HelpFlow& f, Bytes& file, HelpParameters&) {
                                        f.writeFile(Bytes(file.begin(), file.begin() + 20));
                                    }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(HelpFlow, TheHelpFileIsFoundInAnyLetterCase) {
     writeFile(WriteHelpFile(StandardBook()), "hlpTest.HLP");
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"PageDownPastTheEnd", {keys::PgDn, keys::PgDn, keys::PgDn}, 21, 18},
                       ScrollCase{"PageUpToTheTop", Repeat(keys::Down, 5, {keys::PgUp}), 0, 0},
                       ScrollCase{"PageUpKeepsOneLine", {keys::PgDn, keys::PgDn, keys::PgUp}, 3, 1}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(HelpFlow, TheThumbReachesTheLastRowOnlyForTopicsOfTwiceTheWindow) {
     install(HelpBook{.topics = {{{1}, NumberedLines(30)}, {{2}, NumberedLines(38)}}, .index = {}});
@@ -512,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"ThirtyEndThenPageUp", 30, {keys::End, keys::PgUp}, 21, 7, 13},  // near the end: 21 to 29
                       IndexCase{"ThirtyUpScrollsDown", 30, {keys::PgDn, keys::PgDn, keys::Up, keys::Up, keys::Up,
                                                             keys::Up, keys::Up}, 11, 7, 10}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(HelpFlow, LettersFindTheNextLabelWithThatInitialWrappingRound) {
     HelpBook book{.topics = {{{1}, {"help"}}},
@@ -647,7 +647,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"HugeWidth", [](Bytes& f) { Put16(f, kEntry40 + 10, 65535); }, true, true},
         DamageCase{"IndexBeyondTheFile", [](Bytes& f) { Put32(f, 48, 0xFFFFFF00u); }, true, false},
         DamageCase{"IndexCountTooLarge", [](Bytes& f) { Put16(f, 46, 60000); }, true, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(HelpFlow, LinesOverTheFormatsWidthShowAsFarAsTheyCanBeScrolled) {
     std::string longLine(300, 'x');
@@ -711,7 +711,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RealScreen{"Evaluation", "E", "Evaluation"},
                       RealScreen{"FinalResults", "F", "Final results"},
                       RealScreen{"ReportMenu", "P", "The report menu"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 // The opening picture invites F1: it has a welcome of its own, and the main menu keeps topic 1.
 TEST(ShippedHelpOnTheOpening, F1ShowsTheWelcomeAndTheMainMenuStillItsOwnTopic) {

@@ -31,7 +31,7 @@ struct ViewerFixture {
     std::array<std::string, 201> items;
     int count;
 
-    explicit ViewerFixture(int count) : items(NumberedItems(count)), count(count) {}
+    explicit ViewerFixture(int itemCount) : items(NumberedItems(itemCount)), count(itemCount) {}
     bool run(const std::vector<Key>& keys) {
         for (Key key : keys) h.press(key);
         return h.run([&] { ListViewer(h.app, items, count, kWidth, kTop, kBottom, kLeft, Colour::Black, Colour::LightGrey); });

@@ -26,7 +26,7 @@ struct PickFixture {
     int count;
     int picked = -1;
 
-    explicit PickFixture(int count) : entries(count + 1), count(count) {
+    explicit PickFixture(int entryCount) : entries(entryCount + 1), count(entryCount) {
         for (int k = 1; k <= count; ++k) {
             char name[16];
             std::snprintf(name, sizeof name, "S%02d.VSN", k);

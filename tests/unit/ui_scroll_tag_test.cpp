@@ -27,7 +27,7 @@ struct TagFixture {
     int count;
     int tagged = -1;
 
-    explicit TagFixture(int count) : count(count) {
+    explicit TagFixture(int itemCount) : count(itemCount) {
         for (int i = 1; i <= count; ++i) items[i] = "Idea " + std::to_string(i);
     }
     bool run(const std::vector<Key>& keys) {
