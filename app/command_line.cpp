@@ -50,7 +50,8 @@ int WindowScale(const std::string& value) {
                   std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     int scale = digits ? std::stoi(value) : 0;
     if (scale < 1 || scale > kLargestScale)
-        throw UsageError("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not '" + value + "'");
+        throw UsageError("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not '" + value +
+                         "'");
     return scale;
 }
 
@@ -150,7 +151,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            throw UsageError("option " + Quoted(shown) + " needs a value: " + shown + " " + std::string(option.valueName));
+            throw UsageError("option " + Quoted(shown) + " needs a value: " + shown + " " +
+                             std::string(option.valueName));
         }
         option.apply(result, value);
     }

@@ -1,6 +1,7 @@
 // Start-up and the main loop: the opening picture and tune, then the main screen again and
 // again, each pass running the stage the user picks.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -75,12 +76,53 @@ int ChooseFromMainMenu(App& app, const MainMenu& menu) {
         app.MenuItems[k] = menu[k - 1].text;
         app.MenuHotPositions[k] = 1;
     }
-    return SideMenu(app, {.top = 2, .left = 3, .bottom = 24, .right = 34, .title = " MAIN MENU  F1= Help ",
-                          .items = app.MenuItems, .itemCount = kMainMenuItems, .hotPositions = app.MenuHotPositions,
-                          .frameFg = Colour::Yellow, .frameBg = Colour::Green, .itemFg = Colour::LightGrey, .itemBg = Colour::Red, .selectedFg = Colour::White, .hotFg = Colour::Yellow,
-                          .drawFrame = 1, .frameShadow = 0, .beepOnBadKey = 0,
+    return SideMenu(app, {.top = 2,
+                          .left = 3,
+                          .bottom = 24,
+                          .right = 34,
+                          .title = " MAIN MENU  F1= Help ",
+                          .items = app.MenuItems,
+                          .itemCount = kMainMenuItems,
+                          .hotPositions = app.MenuHotPositions,
+                          .frameFg = Colour::Yellow,
+                          .frameBg = Colour::Green,
+                          .itemFg = Colour::LightGrey,
+                          .itemBg = Colour::Red,
+                          .selectedFg = Colour::White,
+                          .hotFg = Colour::Yellow,
+                          .drawFrame = SideMenuFrame::Drawn,
+                          .frameShadow = Shadow::None,
+                          .beepOnBadKey = BadKey::Ignored,
                           .defaultItem = app.nextItem});
 }
+
+// The table behind VelmorMainMenu(): each row names its MenuItem, so the build checks that the
+// rows stand in MenuItem's order and a reordered table cannot send an item to another's stage.
+struct MenuRow {
+    MenuItem item;
+    std::string_view text;
+    bool (*action)(App&);
+};
+
+constexpr std::array<MenuRow, kMainMenuItems> kMenuRows{{
+    {MenuItem::LoadSession, "Load previous session", Then<LoadSession>},
+    {MenuItem::GoalAndCriteria, "Goal & criteria setting", Then<GoalAndCriteria>},
+    {MenuItem::AssetsInput, "Assets input", Then<AssetsInput>},
+    {MenuItem::IdeaGeneration, "Idea Generation", Then<IdeaGeneration>},
+    {MenuItem::ChooseIdeas, "Choose ideas to evaluate", Then<IdeaSelection>},
+    {MenuItem::Evaluation, "Evaluation ", Then<Evaluation>},
+    {MenuItem::FinalResults, "Final results", Then<FinalResults>},
+    {MenuItem::SaveSession, "Save this session", Then<SaveSession>},
+    {MenuItem::PrintReport, "Print report", Then<PrintReport>},
+    {MenuItem::Quit, "Quit Velmor", QuitProgram},
+}};
+
+constexpr bool RowsInMenuOrder() {
+    for (size_t i = 0; i < kMenuRows.size(); ++i)
+        if (static_cast<size_t>(kMenuRows[i].item) != i + 1) return false;
+    return true;
+}
+static_assert(RowsInMenuOrder(), "the main menu's rows must follow MenuItem's order");
 
 // After item k the menu offers k + 1 (item 10 stays on 10); after Esc, item 1. A stage steers
 // this by leaving the item before the one to offer in menuChoice.
@@ -89,18 +131,11 @@ int NextItemAfter(int menuChoice) { return std::clamp(menuChoice + 1, 1, kMainMe
 }  // namespace
 
 const MainMenu& VelmorMainMenu() {
-    static const MainMenu menu{{
-        {"Load previous session", Then<LoadSession>},
-        {"Goal & criteria setting", Then<GoalAndCriteria>},
-        {"Assets input", Then<AssetsInput>},
-        {"Idea Generation", Then<IdeaGeneration>},
-        {"Choose ideas to evaluate", Then<IdeaSelection>},
-        {"Evaluation ", Then<Evaluation>},
-        {"Final results", Then<FinalResults>},
-        {"Save this session", Then<SaveSession>},
-        {"Print report", Then<PrintReport>},
-        {"Quit Velmor", QuitProgram},
-    }};
+    static const MainMenu menu = [] {
+        MainMenu rows;
+        for (size_t i = 0; i < kMenuRows.size(); ++i) rows[i] = {kMenuRows[i].text, kMenuRows[i].action};
+        return rows;
+    }();
     return menu;
 }
 
@@ -120,7 +155,7 @@ void StartUp(App& app) {
     WaitTicks(app, kSecondPause);
     FlushKeyboard(app);  // no key typed during the opening reaches the menu
     WipeToBlue(app);
-    app.nextItem = 1;
+    app.nextItem = static_cast<int>(MenuItem::LoadSession);
 }
 
 void MainLoop(App& app, const MainMenu& menu) {

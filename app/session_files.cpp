@@ -21,8 +21,8 @@ const WarningLines kNoSessionFiles{"There was no previous session,", "or such a 
                              "properly saved. There are no", "Velmor Session Files in this", "Directory!"};
 const WarningLines kDirectoryUnreadable{"Velmor cannot read this", "directory, so no session file",
                                   "can be listed. Please check", "that you may read it.", ""};
-const WarningLines kFileDamaged{"This session file is damaged", "and cannot be loaded. The", "session you are working on",
-                          "has not been changed.", ""};
+const WarningLines kFileDamaged{"This session file is damaged", "and cannot be loaded. The",
+                                "session you are working on", "has not been changed.", ""};
 const WarningLines kFileOverLimit{"This session file holds more", "than Velmor can take: at most 5",
                             "criteria, 100 assets of a kind", "and 200 ideas. It was not loaded;",
                             "your session is unchanged."};
@@ -78,8 +78,8 @@ void LoadSession(App& app) {
     std::string name = PickSessionFile(app, names);
     if (name.empty()) return;
 
-    DrawBox(app, Box{5, 42, 7, 72}, Attribute(Colour::White, Colour::Red), Frame::Double, Shadow::Cast);
-    VideoPrint(app, std::string(27, kTrackCell), 6, 44, Attribute(Colour::White, Colour::Red));
+    DrawBox(app, Box{5, 42, 7, 72}, kWarningAttribute, Frame::Double, Shadow::Cast);
+    VideoPrint(app, std::string(27, kTrackCell), 6, 44, kWarningAttribute);
     WaitTicks(app, 9);
     std::optional<Session> loaded = ReadSession(app, name);
     if (!loaded) return;

@@ -48,7 +48,8 @@ int Report(const Figures& v, const std::optional<Figures>& d) {
         return t;
     };
     Row("bytes per main-menu move, own palette", v.bytesPerMenuMove, Of(d, &Figures::bytesPerMenuMove), "%12.1f",
-        check(d ? std::optional<Target>({"at most dialog's", v.bytesPerMenuMove <= d->bytesPerMenuMove}) : std::nullopt));
+        check(d ? std::optional<Target>({"at most dialog's", v.bytesPerMenuMove <= d->bytesPerMenuMove})
+                : std::nullopt));
     auto vgaRow = [&](const char* what, const std::optional<double>& bytes) {
         if (!bytes) return;
         Row(what, *bytes, Of(d, &Figures::bytesPerMenuMove), "%12.1f",

@@ -52,7 +52,8 @@ SDL_Event KeyDown(SDL_Keycode code) {
 int ChangedCells(const TextPage& before, const TextPage& after) {
     int changed = 0;
     for (int cell = 0; cell < kCells; ++cell)
-        changed += before.bytes[2 * cell] != after.bytes[2 * cell] || before.bytes[2 * cell + 1] != after.bytes[2 * cell + 1];
+        changed +=
+            before.bytes[2 * cell] != after.bytes[2 * cell] || before.bytes[2 * cell + 1] != after.bytes[2 * cell + 1];
     return changed;
 }
 
@@ -101,7 +102,8 @@ struct Idle {
 
 // The real program at its main menu, left alone.
 Idle MeasureIdle(const std::string& binary, const std::vector<std::string>& environment) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velmor-window-bench-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmor-window-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::path shot = dir / "menu.png";
     pid_t pid = fork();

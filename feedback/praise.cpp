@@ -133,8 +133,8 @@ void NoticeBox(Feedback& fb, const TextLines& lines) {
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);
     OpenWindow(fb, Box{kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight},
-               Attribute(Colour::White, Colour::Red), Frame::Double, Shadow::Cast, saveBuffer);
-    for (int n = 1; n <= 5; ++n) VideoPrint(fb, lines[n], kNoticeTop + n, kNoticeTextColumn, Attribute(Colour::White, Colour::Red));
+               kWarningAttribute, Frame::Double, Shadow::Cast, saveBuffer);
+    for (int n = 1; n <= 5; ++n) VideoPrint(fb, lines[n], kNoticeTop + n, kNoticeTextColumn, kWarningAttribute);
     WaitTicks(fb, kNoticeTicks);
     FlushKeyboard(fb);
     CloseWindow(fb, saveBuffer);

@@ -39,18 +39,19 @@ constexpr PlacedText kMouthOpen[] = {{14, kMouthColumn, "\xDA\xC4\xBF"}, {15, kM
 
 template <class Cells>
 void DrawAll(Feedback& fb, const Cells& cells) {
-    for (const PlacedText& placed : cells) VideoPrint(fb, placed, Attribute(Colour::White, Colour::Red));
+    for (const PlacedText& placed : cells) VideoPrint(fb, placed, kWarningAttribute);
 }
 
 void DrawMissTake(Feedback& fb) {
     DrawAll(fb, kFigure);
     DrawAll(fb, kMouthShut);
-    VideoPrint(fb, PlacedText{9, kTextColumn, "Miss Take says:"}, Attribute(Colour::White, Colour::Red));
-    VideoPrint(fb, PlacedText{17, kTextColumn, "Press Esc key to stop Miss Take "}, Attribute(Colour::Black, Colour::LightGrey));
+    VideoPrint(fb, PlacedText{9, kTextColumn, "Miss Take says:"}, kWarningAttribute);
+    VideoPrint(fb, PlacedText{17, kTextColumn, "Press Esc key to stop Miss Take "},
+               Attribute(Colour::Black, Colour::LightGrey));
 }
 
 void SpeakLine(Feedback& fb, int n, const std::string& line) {
-    fb.SetColor(Colour::White, Colour::Red);
+    fb.SetColor(kWarningForeground, kWarningBackground);
     fb.MoveCursor(kFirstSpokenRow - 1 + n, kTextColumn);
     fb.PrintText(line, true);
     // The chirps of one line are one effect: a terminal bell rings once for the line.
@@ -72,7 +73,7 @@ void WarningBox(Feedback& fb, const TextLines& lines) {
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);  // 13 rows x 59 columns with the shadow
     OpenWindow(fb, Box{kTop, kLeft, kBottom, kRight},
-               Attribute(Colour::White, Colour::Red), Frame::Double, Shadow::Cast, saveBuffer);
+               kWarningAttribute, Frame::Double, Shadow::Cast, saveBuffer);
     DrawMissTake(fb);
     WaitTicks(fb, 18);
     // Each pause first discards waiting keys, so only an Esc that ended the pause before a line

@@ -61,7 +61,7 @@ void InstallHelpEngine(HelpHost& host, const HelpParameters& parameters, const s
     engine.parameters = parameters;
     engine.dataDir = dataDir;
     engine.windows.WindowShadow = parameters.WindowShadow;
-    engine.windows.shadowAttribute = VideoType() > 1 ? 8 : 7;
+    engine.windows.shadowAttribute = kShadowAttribute;  // always a colour display: dark grey on black
     engine.helpEnabled = false;
     engine.topicRequest = engine.indexRequest = false;
     host.machine.setKeyFilter([&engine](Key key) { return TakeHotKey(engine, key); });

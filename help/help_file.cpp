@@ -17,8 +17,9 @@ uint32_t DoubleWord(std::span<const uint8_t> bytes, size_t at) {
 }
 
 bool Holds(std::span<const uint8_t> bytes, size_t at, std::string_view word) {
-    return bytes.size() >= at + word.size() && std::equal(word.begin(), word.end(), bytes.begin() + at,
-                                                           [](char c, uint8_t b) { return static_cast<uint8_t>(c) == b; });
+    return bytes.size() >= at + word.size() &&
+           std::equal(word.begin(), word.end(), bytes.begin() + at,
+                      [](char c, uint8_t b) { return static_cast<uint8_t>(c) == b; });
 }
 
 TopicEntry ParseTopicEntry(std::span<const uint8_t> bytes) {

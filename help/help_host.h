@@ -7,6 +7,7 @@
 #include "feedback/feedback.h"
 #include "help/help_topic.h"
 #include "ui/help_window.h"
+#include "ui/screen.h"
 
 namespace velmor {
 
@@ -17,11 +18,11 @@ struct HelpParameters {
     int HelpBottom = 23;
     int HelpLeft = 14;
     int HelpRight = 66;
-    int HelpTextFg = 0;  // help windows and text
-    int HelpTextBg = 7;
-    int HelpMarkFg = 4;  // marked text in a topic
-    int HelpMarkBg = 7;
-    int WindowShadow = 0;  // 1: help windows cast a shadow
+    Colour HelpTextFg = Colour::Black;  // help windows and text
+    Colour HelpTextBg = Colour::LightGrey;
+    Colour HelpMarkFg = Colour::Red;  // marked text in a topic
+    Colour HelpMarkBg = Colour::LightGrey;
+    Shadow WindowShadow = Shadow::None;  // whether help windows cast a shadow
 };
 
 // What the engine keeps for the whole run.
@@ -40,15 +41,12 @@ struct HelpEngineState {
     uint8_t markAttribute() const { return Attribute(parameters.HelpMarkFg, parameters.HelpMarkBg); }
     // The window's colours swapped: the status line and the index's highlight.
     uint8_t invertedAttribute() const { return Attribute(parameters.HelpTextBg, parameters.HelpTextFg); }
-
-private:
-    static uint8_t Attribute(int fg, int bg) { return static_cast<uint8_t>((bg & 15) * 16 + (fg & 15)); }
 };
 
 class HelpHost : public Feedback {
 public:
     using Feedback::Feedback;
-    uint16_t HelpContext = 0;
+    uint16_t HelpContext = static_cast<uint16_t>(HelpTopic::FinalResults);  // topic 0 until a screen sets one
     HelpEngineState helpEngine;
 
     // F1 now shows this topic.

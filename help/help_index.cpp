@@ -87,7 +87,8 @@ private:
     }
 
     void scrollList(int lines) {
-        ScrollArea(host_, Box{kFirstListRow, kLabelColumn, kFirstListRow + kListRows - 1, kLabelColumn + kLabelWidth - 1},
+        ScrollArea(host_,
+                   Box{kFirstListRow, kLabelColumn, kFirstListRow + kListRows - 1, kLabelColumn + kLabelWidth - 1},
                    lines, text_);
     }
 
@@ -189,7 +190,9 @@ uint16_t PickTopic(HelpHost& host, int& selected) {
 // however the index ends.
 class IndexScope {
 public:
-    explicit IndexScope(HelpHost& host) : host_(host), remembered_(host.HelpContext) { host_.helpEngine.indexMode = true; }
+    explicit IndexScope(HelpHost& host) : host_(host), remembered_(host.HelpContext) {
+        host_.helpEngine.indexMode = true;
+    }
     ~IndexScope() {
         host_.helpEngine.indexMode = false;
         host_.HelpContext = remembered_;

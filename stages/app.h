@@ -31,8 +31,8 @@ public:
     std::array<std::string, 11> MenuItems;
     std::array<int, 11> MenuHotPositions{};
     SaveBuffer WindowSaveArea{SaveBuffer::kStageWords};
-    int menuChoice = 0;
-    int nextItem = 1;
+    int menuChoice = 0;  // the main-menu item last chosen, as MenuItem numbers it; 0: Esc
+    int nextItem = 1;    // the item the main menu marks when it opens: MenuItem::LoadSession first
     // The generator behind the idea generation's random pairs, kept for the whole run.
     FractionSource randomFractions = TimeMixedFractions{};
 

@@ -46,19 +46,19 @@ public:
 
     void open(const std::string& extension) {
         OpenWindow(app_, Box{top_, left_, top_ + 8, left_ + 36},
-                   Attribute(Colour::White, Colour::Red), Frame::Double, Shadow::Cast, app_.WindowSaveArea);
+                   kWarningAttribute, Frame::Double, Shadow::Cast, app_.WindowSaveArea);
         OpenWindow(app_, Box{top_ + 2, left_ + 19, top_ + 4, left_ + 28},
-                   Attribute(Colour::White, Colour::Red), Frame::Single, Shadow::None, app_.WindowSaveArea);
-        VideoPrint(app_, extension, top_ + 3, left_ + 29, Attribute(Colour::White, Colour::Red));
+                   kWarningAttribute, Frame::Single, Shadow::None, app_.WindowSaveArea);
+        VideoPrint(app_, extension, top_ + 3, left_ + 29, kWarningAttribute);
         app_.setMessage({"Please enter", "filename (no", "extension!)", "", ""});
         for (int line = 1; line <= 3; ++line)
             VideoPrint(app_, app_.MessageLines[static_cast<size_t>(line)], top_ + 1 + line, left_ + 4,
-                       Attribute(Colour::White, Colour::Red));
+                       kWarningAttribute);
     }
 
     std::string askName() {
         std::string name;
-        app_.SetColor(Colour::White, Colour::Red);
+        app_.SetColor(kWarningForeground, kWarningBackground);
         app_.MoveCursor(top_ + 3, left_ + 20);
         EditLine(app_, name, kNameLength, EditLetters::CodePage437);
         return name;
@@ -78,7 +78,7 @@ public:
 
     // Writes the sections, growing the bar after each; returns 0 or the errno of the failure.
     int write(const std::string& fileName, const std::vector<FileSection>& sections) {
-        VideoPrint(app_, std::string(kBarCells, kTrackCell), top_ + 6, left_ + 4, Attribute(Colour::White, Colour::Red));
+        VideoPrint(app_, std::string(kBarCells, kTrackCell), top_ + 6, left_ + 4, kWarningAttribute);
         WaitTicks(app_, 9);
         AtomicFile file(fileName);
         int column = left_ + 4;

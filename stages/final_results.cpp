@@ -8,11 +8,9 @@
 namespace velmor {
 namespace {
 
-// The picture leaves this rectangle free for the list.
-constexpr int kListTop = 11;
-constexpr int kListBottom = 13;
-constexpr int kListLeft = 14;
-constexpr int kListWidth = 54;
+// The picture leaves this rectangle free for the list, black on light grey.
+constexpr ListViewerOptions kRankedList{.width = 54, .topRow = 11, .bottomRow = 13, .leftColumn = 14,
+                                        .foreground = Colour::Black, .background = Colour::LightGrey};
 
 }  // namespace
 
@@ -22,7 +20,7 @@ void FinalResults(App& app) {
     app.SetColor(kStageForeground, kStageBackground);
     app.ClearScreen();
     ShowScreenImage(app, "VELMOR2.SCR");
-    ListViewer(app, s.rankedIdeas, s.rankedCount, kListWidth, kListTop, kListBottom, kListLeft, Colour::Black, Colour::LightGrey);
+    ListViewer(app, s.rankedIdeas, s.rankedCount, kRankedList);
     WipeToBlue(app);
 }
 

@@ -47,8 +47,8 @@ std::string ListLines(std::span<const std::string> list, int count) {
 
 // Heading, goal and criteria: the part both reports share after their first line.
 std::string GoalAndCriteria(const Session& s) {
-    std::string text = EmptyLine() + EmptyLine() + Line("GOAL:") + Line(s.goal) + EmptyLine() + EmptyLine() + Line("CRITERIA:") + EmptyLine() +
-                       TwoColumnLine("Criterion:", 55, "Weight:");
+    std::string text = EmptyLine() + EmptyLine() + Line("GOAL:") + Line(s.goal) + EmptyLine() + EmptyLine() +
+                       Line("CRITERIA:") + EmptyLine() + TwoColumnLine("Criterion:", 55, "Weight:");
     for (int i = 1; i <= s.criterionCount; ++i) {
         auto c = static_cast<size_t>(i);
         text += TwoColumnLine(s.criteria[c], 57, PrintedNumber(s.weights[c]));
@@ -83,8 +83,8 @@ std::string AsciiReportIntangibles(const Session& s) {
 std::string AsciiReportIdeas(const Session& s) { return Section("ALL IDEAS:", s.ideas, s.ideaCount); }
 
 std::string ReportBestIdeas(const Session& s) {
-    std::string text = EmptyLine() + EmptyLine() + Line("BEST IDEAS (in descending order of importance):") + EmptyLine() +
-                       TwoColumnLine("Idea:", 67, "Rating:");
+    std::string text = EmptyLine() + EmptyLine() + Line("BEST IDEAS (in descending order of importance):") +
+                       EmptyLine() + TwoColumnLine("Idea:", 67, "Rating:");
     for (int i = 1; i <= s.rankedCount; ++i) {
         auto r = static_cast<size_t>(i);
         text += TwoColumnLine(s.rankedIdeas[r], 69, RelativeRating(s.scores[r], s.scores[1]));

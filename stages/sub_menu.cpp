@@ -27,9 +27,9 @@ int StageSideMenu(App& app, const std::string& title, std::span<const std::strin
                           .itemBg = Colour::Red,
                           .selectedFg = Colour::White,
                           .hotFg = Colour::Yellow,
-                          .drawFrame = 1,
-                          .frameShadow = 1,
-                          .beepOnBadKey = 0,
+                          .drawFrame = SideMenuFrame::Drawn,
+                          .frameShadow = Shadow::Cast,
+                          .beepOnBadKey = BadKey::Ignored,
                           .defaultItem = defaultItem});
 }
 

@@ -40,7 +40,7 @@ public:
     void open() {
         int boxAttribute = Attribute(o_.boxFg, o_.boxBg);
         OpenWindow(con_, Box{o_.top, o_.left, bottom_, right_},
-                   boxAttribute, Frame::Double, ShadowOf(o_.shadow), buffer_);
+                   boxAttribute, Frame::Double, o_.shadow, buffer_);
         DrawDivider(con_, o_.top + 3, o_.left, innerWidth_ + 1, boxAttribute);
         writeCentred(o_.line1, o_.top + 1);
         writeCentred(o_.line2, o_.top + 2);
@@ -59,7 +59,7 @@ public:
             if (key == keys::Tab || key.ch == 15 || (key.extended() && key.scan == scan::ShiftTab)) {
                 choice_ = 3 - choice_;
                 drawButtons();
-            } else if (o_.beepOnBadKey != 0) {
+            } else if (o_.beepOnBadKey == BadKey::Beep) {
                 BadKeyBeep(con_);
             }
         }
@@ -83,7 +83,8 @@ private:
         Colour background = selected ? o_.selectedBg : o_.boxBg;
         Colour foreground = selected ? o_.selectedFg : o_.boxFg;
         VideoPrint(con_, caption, o_.top + 4, column, Attribute(foreground, background));
-        if (CharAt(caption, hot) != 0) SetAttribute(con_, o_.top + 4, column + hot - 1, Attribute(o_.hotFg, background));
+        if (CharAt(caption, hot) != 0)
+            SetAttribute(con_, o_.top + 4, column + hot - 1, Attribute(o_.hotFg, background));
     }
 
     void drawButtons() {
@@ -119,7 +120,7 @@ void OkBox(Console& con, const OkBoxOptions& o) {
     int right = o.left + innerWidth + 1;
     int frameAttribute = Attribute(o.frameFg, o.bg);
     SaveBuffer buffer(SaveBuffer::kDialogWords);
-    OpenWindow(con, Box{o.top, o.left, o.top + 5, right}, frameAttribute, Frame::Double, ShadowOf(o.shadow), buffer);
+    OpenWindow(con, Box{o.top, o.left, o.top + 5, right}, frameAttribute, Frame::Double, o.shadow, buffer);
     DrawDivider(con, o.top + 3, o.left, innerWidth, frameAttribute);
     // The lines are not centred: callers pad them to the same length.
     VideoPrint(con, o.line1, o.top + 1, o.left + 1, Attribute(o.textFg, o.bg));
@@ -127,14 +128,16 @@ void OkBox(Console& con, const OkBoxOptions& o) {
     int captionColumn = FloorDiv(o.left + right - Length(o.buttonText), 2);
     VideoPrint(con, o.buttonText, o.top + 4, captionColumn, frameAttribute);
     uint8_t hot = CharAt(o.buttonText, o.hotPosition);
-    if (hot != 0) VideoPrint(con, std::string(1, static_cast<char>(hot)), o.top + 4, captionColumn + o.hotPosition - 1, Attribute(o.hotFg, o.bg));
+    if (hot != 0)
+        VideoPrint(con, std::string(1, static_cast<char>(hot)), o.top + 4, captionColumn + o.hotPosition - 1,
+                   Attribute(o.hotFg, o.bg));
 
     // A notice must be read: keys typed before it appeared do not acknowledge it.
     FlushKeyboard(con);
     for (;;) {
         Key key = ReadDialogKey(con);
         if (key == keys::Enter || key == keys::Esc || (hot != 0 && IsHotLetter(key, hot))) break;
-        if (o.beepOnBadKey != 0) BadKeyBeep(con);
+        if (o.beepOnBadKey == BadKey::Beep) BadKeyBeep(con);
     }
     CloseWindow(con, buffer);
 }

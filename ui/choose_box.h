@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ui/console.h"
+#include "ui/screen.h"
 
 namespace velmor {
 
@@ -21,8 +22,8 @@ struct ChooseBoxOptions {
     Colour selectedFg = Colour::Yellow;
     Colour selectedBg = Colour::Red;
     Colour hotFg = Colour::Yellow;
-    int shadow = 1;
-    int beepOnBadKey = 1;
+    Shadow shadow = Shadow::Cast;
+    BadKey beepOnBadKey = BadKey::Beep;
 };
 
 // Opens over the screen on a save buffer of its own and restores every cell it covered.
@@ -43,8 +44,8 @@ struct OkBoxOptions {
     std::string line1;
     std::string line2;
     std::string buttonText = "OK";
-    int shadow = 1;
-    int beepOnBadKey = 1;
+    Shadow shadow = Shadow::Cast;
+    BadKey beepOnBadKey = BadKey::Beep;
 };
 
 // Closes on Enter, Esc or the caption's hot letter; the screen under it comes back.

@@ -32,4 +32,9 @@ constexpr uint8_t Attribute(Colour foreground, Colour background) {
     return static_cast<uint8_t>(Dos(background) * 16 + Dos(foreground));
 }
 
+// Warnings, notices, progress bars and the file boxes: white on red.
+constexpr Colour kWarningForeground = Colour::White;
+constexpr Colour kWarningBackground = Colour::Red;
+constexpr uint8_t kWarningAttribute = Attribute(kWarningForeground, kWarningBackground);
+
 }  // namespace velmor

@@ -17,8 +17,8 @@ public:
     virtual ~Console() = default;
 
     Machine machine;
-    int fg = 7;  // current print colours
-    int bg = 0;
+    int fg = Dos(Colour::LightGrey);  // current print colours
+    int bg = Dos(Colour::Black);
     // The key burst that has had its bad-key beep: a burst beeps once.
     uint64_t beepedKeyBurst = 0;
 

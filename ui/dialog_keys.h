@@ -18,7 +18,9 @@ inline Key ReadDialogKey(Console& con) {
 
 // Upper case for the letters a to z only: code page 437 bytes above 127 stay as they are,
 // whatever the C locale thinks of them.
-constexpr uint8_t UpperAscii(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 'a' + 'A') : ch; }
+constexpr uint8_t UpperAscii(uint8_t ch) {
+    return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
+}
 
 // True for a one-character key that is the letter `hot` in either case.
 inline bool IsHotLetter(Key key, uint8_t hot) { return !key.extended() && UpperAscii(key.ch) == UpperAscii(hot); }

@@ -17,15 +17,16 @@ void Put(Console& con, int row, int column, uint8_t ch, uint8_t attribute) {
 }
 
 // The rectangle that a window saves: its own, enlarged by its shadow.
-int SavedBottom(const HelpWindowRecord& r) { return r.shadow == 1 ? r.bottom + 1 : r.bottom; }
-int SavedRight(const HelpWindowRecord& r) { return r.shadow == 1 ? r.right + 2 : r.right; }
+int SavedBottom(const HelpWindowRecord& r) { return r.shadow == Shadow::Cast ? r.bottom + 1 : r.bottom; }
+int SavedRight(const HelpWindowRecord& r) { return r.shadow == Shadow::Cast ? r.right + 2 : r.right; }
 
 void SaveArea(Console& con, HelpWindowRecord& record) {
     for (int row = record.top; row <= SavedBottom(record); ++row)
         for (int column = record.left; column <= SavedRight(record); ++column) {
             uint16_t cell = 0x0720;
             if (OnScreen(row, column))
-                cell = static_cast<uint16_t>(con.machine.page.ch(row, column) | con.machine.page.attr(row, column) << 8);
+                cell =
+                    static_cast<uint16_t>(con.machine.page.ch(row, column) | con.machine.page.attr(row, column) << 8);
             record.cells.push_back(cell);
         }
 }
@@ -39,7 +40,8 @@ void RestoreArea(Console& con, const HelpWindowRecord& record) {
         }
 }
 
-void FrameLine(Console& con, int row, int left, int right, uint8_t first, uint8_t fill, uint8_t last, uint8_t attribute) {
+void FrameLine(Console& con, int row, int left, int right, uint8_t first, uint8_t fill, uint8_t last,
+               uint8_t attribute) {
     Put(con, row, left, first, attribute);
     for (int column = left + 1; column < right; ++column) Put(con, row, column, fill, attribute);
     Put(con, row, right, last, attribute);
@@ -70,19 +72,19 @@ void DrawShadow(Console& con, const HelpWindowRecord& r, uint8_t attribute) {
 
 }  // namespace
 
-void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, Box box, int foreground, int background) {
+void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, Box box, Colour foreground, Colour background) {
     HelpWindowRecord record;
-    record.shadow = layer.WindowShadow == 1 ? 1 : 0;
+    record.shadow = layer.WindowShadow;
     record.cursor = con.machine.cursor;
     con.machine.cursor.visible = false;  // nothing is typed into a help window; its close shows it again
     record.top = box.top;
     record.left = box.left;
     record.bottom = box.bottom;
     record.right = box.right;
-    record.attribute = static_cast<uint8_t>((background & 15) * 16 + (foreground & 15));
+    record.attribute = Attribute(foreground, background);
     SaveArea(con, record);
     DrawFrame(con, record);
-    if (record.shadow == 1) DrawShadow(con, record, layer.shadowAttribute);
+    if (record.shadow == Shadow::Cast) DrawShadow(con, record, layer.shadowAttribute);
     layer.records.push_back(std::move(record));
     handle = static_cast<int>(layer.records.size());
 }

@@ -12,7 +12,7 @@ namespace velmor {
 
 // One open window: what WindowClose needs to put the screen back.
 struct HelpWindowRecord {
-    int shadow = 0;  // 1: the saved area has one more row and two more columns
+    Shadow shadow = Shadow::None;  // Cast: the saved area has one more row and two more columns
     Cursor cursor;   // the cursor when the window opened
     int top = 0, left = 0, bottom = 0, right = 0;
     uint8_t attribute = 0;
@@ -21,15 +21,15 @@ struct HelpWindowRecord {
 
 // The layer's settings and its record stack; the help engine owns one and passes it in.
 struct HelpWindowLayer {
-    int WindowShadow = 0;          // 1: windows cast a shadow
-    uint8_t shadowAttribute = 8;   // 7 on a monochrome display
+    Shadow WindowShadow = Shadow::None;
+    uint8_t shadowAttribute = kShadowAttribute;  // a monochrome display would use light grey on black
     std::vector<HelpWindowRecord> records;
 };
 
-// Saves the area (with its shadow when WindowShadow is 1) and the cursor, blanks the rectangle
-// in background * 16 + foreground and frames it with a single line. handle becomes the
-// window's number: the count of open windows.
-void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, Box box, int foreground, int background);
+// Saves the area (with its shadow when WindowShadow casts one) and the cursor, blanks the
+// rectangle in the colours and frames it with a single line. handle becomes the window's
+// number: the count of open windows.
+void WindowOpen(Console& con, HelpWindowLayer& layer, int& handle, Box box, Colour foreground, Colour background);
 // Closes the newest window, whatever handle says, and puts its cells and the cursor back.
 void WindowClose(Console& con, HelpWindowLayer& layer, int handle);
 

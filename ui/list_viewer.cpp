@@ -16,10 +16,10 @@ struct View {
 
 class Viewer {
 public:
-    Viewer(Console& con, std::span<const std::string> items, int count, int width, int topRow, int bottomRow, int leftColumn)
+    Viewer(Console& con, std::span<const std::string> items, int count, const ListViewerOptions& o)
         : con_(con), items_(items), count_(std::clamp(count, 0, std::max(static_cast<int>(items.size()) - 1, 0))),
-          width_(std::max(width, 0)), topRow_(topRow), leftColumn_(leftColumn), visible_(std::max(bottomRow - topRow + 1, 1)),
-          view_{1, visible_} {}
+          width_(std::max(o.width, 0)), topRow_(o.topRow), leftColumn_(o.leftColumn),
+          visible_(std::max(o.bottomRow - o.topRow + 1, 1)), view_{1, visible_} {}
 
     void draw() {
         for (int i = view_.first; i <= view_.last; ++i) {
@@ -75,10 +75,9 @@ private:
 
 }  // namespace
 
-void ListViewer(Console& con, std::span<const std::string> items, int count, int width, int topRow, int bottomRow,
-                int leftColumn, Colour foreground, Colour background) {
-    Viewer viewer(con, items, count, width, topRow, bottomRow, leftColumn);
-    con.SetColor(foreground, background);
+void ListViewer(Console& con, std::span<const std::string> items, int count, const ListViewerOptions& options) {
+    Viewer viewer(con, items, count, options);
+    con.SetColor(options.foreground, options.background);
     viewer.draw();
     viewer.run();
 }

@@ -25,6 +25,12 @@ constexpr int kKeyLineRow = 21;
 
 constexpr char kRule = static_cast<char>(196);
 
+// The window and its list in black on light grey; the title and the key line inverted.
+constexpr Colour kWindowForeground = Colour::Black;
+constexpr Colour kWindowBackground = Colour::LightGrey;
+constexpr uint8_t kWindowAttribute = Attribute(kWindowForeground, kWindowBackground);
+constexpr uint8_t kHeadingAttribute = Attribute(kWindowBackground, kWindowForeground);
+
 constexpr std::array<ListWindowLayout, 3> kLayouts{{
     {2, 18, 22, 62, "     LIST OF TANGIBLES ALREADY ENTERED:    ", 19, 43, 20, 41},
     {2, 18, 22, 62, "    LIST OF INTANGIBLES ALREADY ENTERED:   ", 19, 43, 20, 41},
@@ -47,13 +53,14 @@ const ListWindowLayout& LayoutOf(ListKind kind) { return kLayouts[static_cast<si
 
 void ListWindow(Console& con, SaveBuffer& saveBuffer, ListKind kind, std::span<const std::string> items, int count) {
     const ListWindowLayout& w = LayoutOf(kind);
-    OpenWindow(con, Box{w.top, w.left, w.bottom, w.right},
-               Attribute(Colour::Black, Colour::LightGrey), Frame::Double, Shadow::Cast, saveBuffer);
-    VideoPrint(con, w.title, kTitleRow, w.titleColumn, Attribute(Colour::LightGrey, Colour::Black));
-    VideoPrint(con, std::string(w.lineWidth, kRule), kUpperRuleRow, w.titleColumn, Attribute(Colour::Black, Colour::LightGrey));
-    VideoPrint(con, std::string(w.lineWidth, kRule), kLowerRuleRow, w.titleColumn, Attribute(Colour::Black, Colour::LightGrey));
-    VideoPrint(con, KeyLine(w.lineWidth), kKeyLineRow, w.titleColumn, Attribute(Colour::LightGrey, Colour::Black));
-    ListViewer(con, items, count, w.viewerWidth, kViewerTop, kViewerBottom, w.viewerLeft, Colour::Black, Colour::LightGrey);
+    OpenWindow(con, Box{w.top, w.left, w.bottom, w.right}, kWindowAttribute, Frame::Double, Shadow::Cast, saveBuffer);
+    VideoPrint(con, w.title, kTitleRow, w.titleColumn, kHeadingAttribute);
+    VideoPrint(con, std::string(w.lineWidth, kRule), kUpperRuleRow, w.titleColumn, kWindowAttribute);
+    VideoPrint(con, std::string(w.lineWidth, kRule), kLowerRuleRow, w.titleColumn, kWindowAttribute);
+    VideoPrint(con, KeyLine(w.lineWidth), kKeyLineRow, w.titleColumn, kHeadingAttribute);
+    ListViewer(con, items, count,
+               {.width = w.viewerWidth, .topRow = kViewerTop, .bottomRow = kViewerBottom, .leftColumn = w.viewerLeft,
+                .foreground = kWindowForeground, .background = kWindowBackground});
     CloseWindow(con, saveBuffer);
 }
 

@@ -10,7 +10,7 @@ namespace velmor {
 void ProgressFill(Console& con, int row, int column, int length) {
     constexpr char kFullBlock = static_cast<char>(219);
     constexpr int kStepTicks = 3;
-    VideoPrint(con, std::string(std::max(length, 0), kFullBlock), row, column, Attribute(Colour::White, Colour::Red));
+    VideoPrint(con, std::string(std::max(length, 0), kFullBlock), row, column, kWarningAttribute);
     WaitTicks(con, kStepTicks);
 }
 

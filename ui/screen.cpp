@@ -23,8 +23,6 @@ constexpr std::array<FrameStyle, 6> kFrameStyles{{
     {223, 219, 219, 219, 219, 219, 220},  // Block
 }};
 
-constexpr uint8_t kShadowAttribute = Attribute(Colour::DarkGrey, Colour::Black);
-
 const FrameStyle& StyleOf(Frame frame) {
     int style = static_cast<int>(frame);
     return (style >= 0 && style < static_cast<int>(kFrameStyles.size())) ? kFrameStyles[style] : kFrameStyles[0];
@@ -51,34 +49,33 @@ void BoxLine(Console& con, int row, int left, int right, uint8_t fill, uint8_t f
 
 }  // namespace
 
-void VideoPrint(Console& con, std::string_view text, int row, int column, int attribute) {
+void VideoPrint(Console& con, std::string_view text, int row, int column, uint8_t attribute) {
     int n = TextPage::cellIndex(row, column);
     for (char c : text) {
         if (n >= 0 && n < kCells) {
             con.machine.page.bytes[2 * n] = static_cast<uint8_t>(c);
-            con.machine.page.bytes[2 * n + 1] = static_cast<uint8_t>(attribute);
+            con.machine.page.bytes[2 * n + 1] = attribute;
         }
         ++n;
     }
 }
 
-void DrawBox(Console& con, Box box, int attribute, Frame style, Shadow shadow) {
+void DrawBox(Console& con, Box box, uint8_t attribute, Frame style, Shadow shadow) {
     const auto [top, left, bottom, right] = box;
     const FrameStyle& frame = StyleOf(style);
-    auto attr = static_cast<uint8_t>(attribute);
     int height = bottom - top + 1;
-    BoxLine(con, top, left, right, frame.horizontal, frame.topLeft, frame.topRight, attr);
+    BoxLine(con, top, left, right, frame.horizontal, frame.topLeft, frame.topRight, attribute);
     int row = top + 1;
     if (height > 2) {
         for (; row <= bottom - 1; ++row) {
-            BoxLine(con, row, left, right, ' ', frame.vertical, frame.vertical, attr);
+            BoxLine(con, row, left, right, ' ', frame.vertical, frame.vertical, attribute);
             if (shadow == Shadow::Cast) {
                 Shade(con, row, right + 1);
                 Shade(con, row, right + 2);
             }
         }
     }
-    BoxLine(con, row, left, right, frame.bottomHorizontal, frame.bottomLeft, frame.bottomRight, attr);
+    BoxLine(con, row, left, right, frame.bottomHorizontal, frame.bottomLeft, frame.bottomRight, attribute);
     if (shadow == Shadow::Cast) {
         Shade(con, row, right + 1);
         Shade(con, row, right + 2);
@@ -86,7 +83,7 @@ void DrawBox(Console& con, Box box, int attribute, Frame style, Shadow shadow) {
     }
 }
 
-void OpenWindow(Console& con, Box box, int attribute, Frame style, Shadow shadow, SaveBuffer& saveBuffer) {
+void OpenWindow(Console& con, Box box, uint8_t attribute, Frame style, Shadow shadow, SaveBuffer& saveBuffer) {
     const auto [top, left, bottom, right] = box;
     int savedBottom = shadow == Shadow::Cast ? bottom + 1 : bottom;
     int savedRight = shadow == Shadow::Cast ? right + 2 : right;
@@ -101,7 +98,8 @@ void OpenWindow(Console& con, Box box, int attribute, Frame style, Shadow shadow
         for (int column = left; column <= savedRight; ++column) {
             uint16_t cell = 0x0720;
             if (OnScreen(row, column))
-                cell = static_cast<uint16_t>(con.machine.page.ch(row, column) | (con.machine.page.attr(row, column) << 8));
+                cell =
+                    static_cast<uint16_t>(con.machine.page.ch(row, column) | (con.machine.page.attr(row, column) << 8));
             saveBuffer.words[at++] = cell;
         }
     saveBuffer.words[at++] = static_cast<uint16_t>((top - 1) * 256 + (left - 1));
@@ -142,8 +140,6 @@ void WaitTicks(Console& con, int ticks) {
             m.wait(Machine::microsOfTick(fullStart + static_cast<uint64_t>(ticks)));
     }
 }
-
-int VideoType() { return 4; }
 
 void WipeScreen(Console& con) {
     auto attr = con.attribute();

@@ -11,7 +11,7 @@ namespace velmor {
 
 // Writes the bytes of text into consecutive cells from (row, column), each with the attribute.
 // Not clipped: a text that passes column 80 runs on at column 1 of the next row.
-void VideoPrint(Console& con, std::string_view text, int row, int column, int attribute);
+void VideoPrint(Console& con, std::string_view text, int row, int column, uint8_t attribute);
 
 // A fixed text of a screen at its place: screens keep their texts as tables of these.
 struct PlacedText {
@@ -20,7 +20,7 @@ struct PlacedText {
     std::string_view text;
 };
 
-inline void VideoPrint(Console& con, const PlacedText& placed, int attribute) {
+inline void VideoPrint(Console& con, const PlacedText& placed, uint8_t attribute) {
     VideoPrint(con, placed.text, placed.row, placed.column, attribute);
 }
 
@@ -45,10 +45,9 @@ struct Box {
 
 // A shadow falls one row below and two columns right of a box, in dark grey on black.
 enum class Shadow { None, Cast };
-// The dialogs keep the system's shadow flag: 1 casts a shadow.
-constexpr Shadow ShadowOf(int flag) { return flag == 1 ? Shadow::Cast : Shadow::None; }
+constexpr uint8_t kShadowAttribute = Attribute(Colour::DarkGrey, Colour::Black);
 
-void DrawBox(Console& con, Box box, int attribute, Frame style, Shadow shadow);
+void DrawBox(Console& con, Box box, uint8_t attribute, Frame style, Shadow shadow);
 
 // A caller-owned stack of saved screen rectangles: word 0 counts the bytes in use after it,
 // then one block per window (cells, then two trailer words giving its corners).
@@ -61,14 +60,11 @@ struct SaveBuffer {
 };
 
 // Saves the box's cells (and its shadow's) on the save buffer, then draws the box.
-void OpenWindow(Console& con, Box box, int attribute, Frame style, Shadow shadow, SaveBuffer& saveBuffer);
+void OpenWindow(Console& con, Box box, uint8_t attribute, Frame style, Shadow shadow, SaveBuffer& saveBuffer);
 void CloseWindow(Console& con, SaveBuffer& saveBuffer);
 
 // Discards waiting keys, then returns on a key (left waiting) or after `ticks` ticks; 0: key only.
 void WaitTicks(Console& con, int ticks);
-// The display kind: always 4 (a colour display) here.
-int VideoType();
-
 
 // Clears the screen from the centre outward in the current colours; cursor hidden at 1,1.
 void WipeScreen(Console& con);
@@ -78,5 +74,7 @@ void FlushKeyboard(Console& con);
 
 // The dialogs' complaint about a key that means nothing: 700 Hz for 0.2 tick, 880 Hz for 0.3 tick.
 void BadKeyBeep(Console& con);
+// Whether a dialog answers a key that means nothing with BadKeyBeep.
+enum class BadKey { Ignored, Beep };
 
 }  // namespace velmor

@@ -34,15 +34,15 @@ public:
             entries_[k] = padded;
         }
         OpenWindow(con_, Box{o_.top, o_.left, bottomRow(), o_.left + o_.width - 1},
-                   Attribute(o_.listFg, o_.listBg), Frame::DoubleHorizontal, ShadowOf(o_.listShadow), buffer_);
+                   Attribute(o_.listFg, o_.listBg), Frame::DoubleHorizontal, o_.listShadow, buffer_);
         int length = static_cast<int>(o_.listTitle.size());
         if (length != o_.width) {
             std::string margin(std::max((o_.width - length - 2) / 2, 0), ' ');
             o_.listTitle = margin + o_.listTitle + margin;
         }
         VideoPrint(con_, o_.listTitle, o_.top + 1, o_.left + 1, WithoutBlink(Attribute(o_.titleFg, o_.listBg)));
-        VideoPrint(con_, static_cast<char>(198) + std::string(rowWidth, kDouble) + static_cast<char>(181), separatorRow(),
-                   o_.left, normal());
+        VideoPrint(con_, static_cast<char>(198) + std::string(rowWidth, kDouble) + static_cast<char>(181),
+                   separatorRow(), o_.left, normal());
         draw();
     }
 
@@ -57,7 +57,7 @@ public:
             if (key == keys::Esc) return 0;
             if (key.extended() && move(key.scan)) {
                 draw();
-            } else if (o_.listBeep != 0) {
+            } else if (o_.listBeep == BadKey::Beep) {
                 BadKeyBeep(con_);
             }
         }
@@ -126,7 +126,8 @@ private:
             if (i != picked_) VideoPrint(con_, entries_[i], o_.top + 2 + (i - first_ + 1), o_.left + 1, normal());
         // The bar's row is counted from the bottom of the list.
         int fromBottom = std::clamp(last_ - picked_, 0, rows_ - 1);
-        VideoPrint(con_, entries_[picked_], o_.top + rows_ + 2 - fromBottom, o_.left + 1, Attribute(o_.barFg, o_.barBg));
+        VideoPrint(con_, entries_[picked_], o_.top + rows_ + 2 - fromBottom, o_.left + 1,
+                   Attribute(o_.barFg, o_.barBg));
         // A mark is written while entries lie hidden beyond the view; it is wiped only when the
         // bar reaches the first or the last entry, not as soon as nothing is hidden any more.
         int column = RoundHalfEven(o_.left + (o_.width - 1) / 2.0 - 1);

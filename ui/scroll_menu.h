@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/console.h"
+#include "ui/screen.h"
 
 namespace velmor {
 
@@ -18,8 +19,8 @@ struct ScrollMenuOptions {
     Colour barFg = Colour::Black;
     Colour barBg = Colour::LightGrey;
     Colour titleFg = Colour::White;
-    int listShadow = 1;
-    int listBeep = 1;
+    Shadow listShadow = Shadow::Cast;
+    BadKey listBeep = BadKey::Beep;
 };
 
 // Opens the list over the screen on a save buffer of its own and restores the screen when it

@@ -39,9 +39,11 @@ public:
             padded.resize(rowWidth, ' ');
             items_[i] = padded;
         }
-        OpenWindow(con_, Box{o_.top, o_.left, bottom_, right_}, normal(), Frame::Single, ShadowOf(o_.shadow), buffer_);
-        VideoPrint(con_, static_cast<char>(198) + std::string(rowWidth, kDouble) + static_cast<char>(181), o_.top + 2, o_.left, normal());
-        VideoPrint(con_, static_cast<char>(195) + std::string(rowWidth, kSingle) + static_cast<char>(180), lowerRuleRow(), o_.left, normal());
+        OpenWindow(con_, Box{o_.top, o_.left, bottom_, right_}, normal(), Frame::Single, o_.shadow, buffer_);
+        VideoPrint(con_, static_cast<char>(198) + std::string(rowWidth, kDouble) + static_cast<char>(181), o_.top + 2,
+                   o_.left, normal());
+        VideoPrint(con_, static_cast<char>(195) + std::string(rowWidth, kSingle) + static_cast<char>(180),
+                   lowerRuleRow(), o_.left, normal());
         int titleColumn = FloorOf((o_.left + right_) / 2.0) - static_cast<int>(o_.title.size()) / 2;
         VideoPrint(con_, o_.title, o_.top + 1, titleColumn, Attribute(o_.titleFg, o_.normalBg));
         int captionColumn = o_.left + FloorOf((o_.width - 2) / 2.0 - o_.caption.size() / 2.0) + 1;
@@ -58,7 +60,7 @@ public:
         for (;;) {
             Key key = ReadDialogKey(con_);
             if (key.extended()) {
-                if (!moveCursor(key.scan) && o_.beepOnBadKey != 0) BadKeyBeep(con_);
+                if (!moveCursor(key.scan) && o_.beepOnBadKey == BadKey::Beep) BadKeyBeep(con_);
                 continue;
             }
             if (key == keys::Enter || (accept != 0 && IsHotLetter(key, accept))) return true;
@@ -84,10 +86,12 @@ public:
     }
 
 private:
-    int normal() const { return Attribute(o_.normalFg, o_.normalBg); }
-    int highlight() const { return Attribute(o_.selectedFg, o_.selectedBg); }
+    uint8_t normal() const { return Attribute(o_.normalFg, o_.normalBg); }
+    uint8_t highlight() const { return Attribute(o_.selectedFg, o_.selectedBg); }
     int lowerRuleRow() const { return o_.top + rows_ + 3; }
-    int taggedNow() const { return static_cast<int>(std::count(tags_.begin() + 1, tags_.begin() + 1 + count_, int16_t{1})); }
+    int taggedNow() const {
+        return static_cast<int>(std::count(tags_.begin() + 1, tags_.begin() + 1 + count_, int16_t{1}));
+    }
 
     // True when the key is one of the list's cursor keys.
     bool moveCursor(uint8_t scanCode) {
@@ -170,8 +174,10 @@ private:
 
     void drawMoreSigns() {
         int column = o_.left + FloorOf(o_.width / 2.0 - 0.5);
-        VideoPrint(con_, first_ > 1 ? std::string{' ', kMoreAbove, ' '} : std::string(3, kDouble), o_.top + 2, column, normal());
-        VideoPrint(con_, last_ < count_ ? std::string{' ', kMoreBelow, ' '} : std::string(3, kSingle), lowerRuleRow(), column, normal());
+        VideoPrint(con_, first_ > 1 ? std::string{' ', kMoreAbove, ' '} : std::string(3, kDouble), o_.top + 2, column,
+                   normal());
+        VideoPrint(con_, last_ < count_ ? std::string{' ', kMoreBelow, ' '} : std::string(3, kSingle), lowerRuleRow(),
+                   column, normal());
     }
 
     Console& con_;

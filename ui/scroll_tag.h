@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/console.h"
+#include "ui/screen.h"
 
 namespace velmor {
 
@@ -21,8 +22,8 @@ struct ScrollTagOptions {
     Colour selectedFg = Colour::Black;
     Colour selectedBg = Colour::LightGrey;   // also the accept letter's colour
     Colour titleFg = Colour::Yellow;
-    int shadow = 1;
-    int beepOnBadKey = 1;
+    Shadow shadow = Shadow::Cast;
+    BadKey beepOnBadKey = BadKey::Beep;
     // Most entries that may carry a mark at once; a further tag is refused with the bad-key
     // beep. 0: no limit.
     int maxTags = 0;

@@ -29,8 +29,8 @@ public:
 
     void draw() {
         int frameAttribute = Attribute(o_.frameFg, o_.frameBg);
-        if (o_.drawFrame == 1) DrawBox(con_, Box{o_.top, o_.left, o_.bottom, o_.right},
-                                       frameAttribute, Frame::Single, ShadowOf(o_.frameShadow));
+        if (o_.drawFrame == SideMenuFrame::Drawn) DrawBox(con_, Box{o_.top, o_.left, o_.bottom, o_.right},
+                                       frameAttribute, Frame::Single, o_.frameShadow);
         if (!o_.title.empty()) {
             int c = RoundHalfEven((o_.left + o_.right) / 2.0 - static_cast<double>(o_.title.size()) / 2.0);
             VideoPrint(con_, kTitleOpen + o_.title + kTitleClose, o_.top, c - 1, frameAttribute);
@@ -58,7 +58,7 @@ public:
                 markItem(k);
                 return accept();
             }
-            if (o_.beepOnBadKey != 0) BadKeyBeep(con_);
+            if (o_.beepOnBadKey == BadKey::Beep) BadKeyBeep(con_);
         }
     }
 

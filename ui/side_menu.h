@@ -3,8 +3,12 @@
 #include <string>
 
 #include "ui/console.h"
+#include "ui/screen.h"
 
 namespace velmor {
+
+// Whether the side menu frames its buttons (with the title in the frame's top line).
+enum class SideMenuFrame { None, Drawn };
 
 // The push-button menu of the main screen and the stage sub-menus. Lists are numbered from 1
 // (entry 0 is not used). Item k sits on row top + 2k.
@@ -23,9 +27,9 @@ struct SideMenuOptions {
     Colour itemBg = Colour::Red;     // Black also leaves out the buttons' shadows
     Colour selectedFg = Colour::White;
     Colour hotFg = Colour::Yellow;
-    int drawFrame = 1;  // 1: draw the frame
-    int frameShadow = 0;
-    int beepOnBadKey = 0;
+    SideMenuFrame drawFrame = SideMenuFrame::Drawn;
+    Shadow frameShadow = Shadow::None;
+    BadKey beepOnBadKey = BadKey::Ignored;
     int defaultItem = 1;  // marked when the menu opens; 0: none
 };
 

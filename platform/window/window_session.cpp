@@ -287,8 +287,9 @@ void WindowSession::present(Machine& machine) {
         std::vector<SDL_Rect> shown;
         for (const CellSpan& span : spans) {
             SDL_Rect source = RectOfSpan(span);
-            SDL_Rect target{placement.page.x + source.x * placement.scale, placement.page.y + source.y * placement.scale,
-                            source.w * placement.scale, source.h * placement.scale};
+            SDL_Rect target{placement.page.x + source.x * placement.scale,
+                            placement.page.y + source.y * placement.scale, source.w * placement.scale,
+                            source.h * placement.scale};
             shown.push_back(target);
             sdl_->BlitScaled(page_, &source, screen, &target);
             uploadedBytes_ += BytesOf(source);

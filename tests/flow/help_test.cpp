@@ -484,7 +484,8 @@ TEST_P(IndexPages, ShowTheSelectedEntry) {
     runScreen(1);
     for (int row = 7; row <= 15; ++row) {
         int entry = c.firstShown + row - 7;
-        EXPECT_EQ(indexRow(row), entry < c.entries ? Padded("Entry " + std::to_string(entry), 20) : std::string(20, ' '))
+        EXPECT_EQ(indexRow(row),
+                  entry < c.entries ? Padded("Entry " + std::to_string(entry), 20) : std::string(20, ' '))
             << row;
         EXPECT_EQ(h.ch(row, 28), 179);
     }
@@ -496,8 +497,7 @@ TEST_P(IndexPages, ShowTheSelectedEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, IndexPages,
-    ::testing::Values(IndexCase{"ThreeAtStart", 3, {}, 0, 7, 7},
-                      IndexCase{"ThreeSecond", 3, {keys::Down}, 0, 8, 9},
+    ::testing::Values(IndexCase{"ThreeAtStart", 3, {}, 0, 7, 7}, IndexCase{"ThreeSecond", 3, {keys::Down}, 0, 8, 9},
                       IndexCase{"ThreeThird", 3, {keys::Down, keys::Down}, 0, 9, 11},
                       IndexCase{"ThreeDownOnTheLast", 3, Repeat(keys::Down, 3), 0, 9, 11},
                       IndexCase{"ThreeUpOnTheFirst", 3, {keys::Up}, 0, 7, 7},
@@ -505,13 +505,18 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"TenEndThenHome", 10, {keys::End, keys::Home}, 0, 7, 7},
                       IndexCase{"TenDownPastThePage", 10, Repeat(keys::Down, 9), 1, 15, 14},
                       IndexCase{"TenUpPastThePage", 10, Repeat(keys::Down, 9, Repeat(keys::Up, 9)), 0, 7, 7},
-                      IndexCase{"ThirtyPageDown", 30, {keys::PgDn}, 0, 15, 9},  // 80/32 = 2
+                      IndexCase{"ThirtyPageDown", 30, {keys::PgDn}, 0, 15, 9},                     // 80/32 = 2
                       IndexCase{"ThirtyPageDownTwice", 30, {keys::PgDn, keys::PgDn}, 12, 11, 12},  // 160/32 = 5
                       IndexCase{"ThirtyPageDownThenUp", 30, {keys::PgDn, keys::PgDn, keys::PgUp}, 0, 15, 9},
                       IndexCase{"ThirtyEnd", 30, {keys::End}, 21, 15, 15},  // 290/32 = 9, at most 8
-                      IndexCase{"ThirtyEndThenPageUp", 30, {keys::End, keys::PgUp}, 21, 7, 13},  // near the end: 21 to 29
-                      IndexCase{"ThirtyUpScrollsDown", 30, {keys::PgDn, keys::PgDn, keys::Up, keys::Up, keys::Up,
-                                                            keys::Up, keys::Up}, 11, 7, 10}),
+                      IndexCase{
+                          "ThirtyEndThenPageUp", 30, {keys::End, keys::PgUp}, 21, 7, 13},  // near the end: 21 to 29
+                      IndexCase{"ThirtyUpScrollsDown",
+                                30,
+                                {keys::PgDn, keys::PgDn, keys::Up, keys::Up, keys::Up, keys::Up, keys::Up},
+                                11,
+                                7,
+                                10}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(HelpFlow, LettersFindTheNextLabelWithThatInitialWrappingRound) {
@@ -758,7 +763,8 @@ TEST(ShippedHelpTopics, EveryTopicFitsItsWindow) {
         for (const std::string& line : topic.lines) {
             std::string text;
             for (char c : line)
-                if (c != static_cast<char>(help_format::kMarkOn) && c != static_cast<char>(help_format::kMarkOff)) text += c;
+                if (c != static_cast<char>(help_format::kMarkOn) && c != static_cast<char>(help_format::kMarkOff))
+                    text += c;
             ASSERT_LE(text.size(), static_cast<size_t>(kTopicWidth)) << text;
             bool seen = std::any_of(shown.begin(), shown.end(), [&](const TextPage& page) {
                 for (int row = kFirstTextRow; row <= kLastTextRow; ++row)

@@ -102,7 +102,8 @@ TEST_F(Reports, ReportBarGrowsInFiveStepsToTwentyNineCells) {
     std::vector<int> filled;
     h.app.machine.setWaitHook([&] {
         std::string bar = h.text(19, 26, 29);
-        if (bar.find(static_cast<char>(176)) == std::string::npos && bar.find(static_cast<char>(219)) == std::string::npos)
+        if (bar.find(static_cast<char>(176)) == std::string::npos &&
+            bar.find(static_cast<char>(219)) == std::string::npos)
             return;
         int cells = static_cast<int>(std::count(bar.begin(), bar.end(), static_cast<char>(219)));
         if (filled.empty() || filled.back() != cells) filled.push_back(cells);
@@ -157,7 +158,8 @@ TEST_F(Reports, PrintedReportToAFileAndTheMenuThenOffersBackToMainMenu) {
 
 TEST_F(Reports, PrinterNotReadyIsToldAndTheMenuStaysOnPrintedReport) {
     TempDir::write("lp0", "");
-    for (const std::string& destination : {std::string("none"), (dir.path() / "lp0").string(), std::string("/dev/no-such-lp")}) {
+    for (const std::string& destination :
+         {std::string("none"), (dir.path() / "lp0").string(), std::string("/dev/no-such-lp")}) {
         Headless<> fresh;
         WarningSpy warnings(fresh);
         fresh.app.session = test::EvaluatedBakerySession();

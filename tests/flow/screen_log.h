@@ -21,7 +21,9 @@ public:
             if (page->text(row, column, static_cast<int>(text.size())) == text) return &*page;
         return nullptr;
     }
-    bool showed(int row, int column, const std::string& text) const { return lastShowing(row, column, text) != nullptr; }
+    bool showed(int row, int column, const std::string& text) const {
+        return lastShowing(row, column, text) != nullptr;
+    }
 
     std::vector<TextPage> pages;
 };

@@ -121,7 +121,8 @@ TEST_F(SessionFiles, SaveBarGrowsInFourStepsToTwentyNineCells) {
     std::vector<int> filled;
     h.app.machine.setWaitHook([&] {
         std::string bar = h.text(16, 43, 29);
-        if (bar.find(static_cast<char>(176)) == std::string::npos && bar.find(static_cast<char>(kFullBlock)) == std::string::npos)
+        if (bar.find(static_cast<char>(176)) == std::string::npos &&
+            bar.find(static_cast<char>(kFullBlock)) == std::string::npos)
             return;
         int cells = static_cast<int>(std::count(bar.begin(), bar.end(), static_cast<char>(kFullBlock)));
         if (filled.empty() || filled.back() != cells) filled.push_back(cells);
@@ -201,7 +202,9 @@ TEST_F(SessionFiles, NameBeginningWithADotIsRefusedAndAskedAgain) {
 // The locale's character type for the length of a test, as main sets it from the environment.
 class ScopedLocale {
 public:
-    explicit ScopedLocale(const char* name) : old_(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, name); }
+    explicit ScopedLocale(const char* name) : old_(std::setlocale(LC_CTYPE, nullptr)) {
+        std::setlocale(LC_CTYPE, name);
+    }
     ~ScopedLocale() { std::setlocale(LC_CTYPE, old_.c_str()); }
 
 private:

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         fs::path path = argv[i];
         if (fs::is_directory(path)) {
             for (const auto& entry : fs::directory_iterator(path))
-                if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') inputs.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+                    inputs.push_back(entry.path());
         } else if (fs::is_regular_file(path)) {
             inputs.push_back(path);
         } else {

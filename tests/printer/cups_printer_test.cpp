@@ -120,7 +120,8 @@ TEST_F(CupsPrinter, PrintedReportSendsTheConciseReport) {
     ASSERT_TRUE(job.has_value());
     EXPECT_EQ(*job, PrintedReportText(ReportSession(), kHeadlessDay));
     EXPECT_TRUE(job->starts_with("\x1b@\r\n"));
-    EXPECT_TRUE(job->ends_with("9.0\r\n" + std::string(9, ' ') + "bread van" + std::string(50, ' ') + "6.4\r\n\x0c\r\n"));
+    EXPECT_TRUE(
+        job->ends_with("9.0\r\n" + std::string(9, ' ') + "bread van" + std::string(50, ' ') + "6.4\r\n\x0c\r\n"));
 }
 
 TEST_F(CupsPrinter, PrintedReportOnAStoppedQueueWarnsAndSendsNothing) {

@@ -65,7 +65,8 @@ TEST_F(ProbeTest, WithoutAUtf8LocaleFramesUseLineDrawing) {
         {'A', U'A'}, {196, U'─'}, {205, U'─'}, {179, U'│'}, {186, U'│'}, {201, U'┌'}, {188, U'┘'},
         {219, U' '}, {130, U'e'}, {1, U'o'},   {16, U'>'},  {24, U'^'},  {4, U'◆'},
     };
-    for (const auto& c : cases) EXPECT_EQ(terminal->glyph(CharRow(c.code), CharColumn(c.code)), c.shown) << "code " << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(terminal->glyph(CharRow(c.code), CharColumn(c.code)), c.shown) << "code " << c.code;
 }
 
 struct KeyCase {

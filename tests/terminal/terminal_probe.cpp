@@ -56,7 +56,8 @@ void DrawAttributes(TextPage& page) {
 
 void ShowKeys(TextPage& page, const std::deque<Key>& keys) {
     std::string line;
-    for (const Key& key : keys) line += (key.extended() ? "x" + std::to_string(key.scan) : "c" + std::to_string(key.ch)) + " ";
+    for (const Key& key : keys)
+        line += (key.extended() ? "x" + std::to_string(key.scan) : "c" + std::to_string(key.ch)) + " ";
     line.resize(kColumns, ' ');
     for (int column = 1; column <= kColumns; ++column) page.ch(kRows, column) = static_cast<uint8_t>(line[column - 1]);
 }

@@ -110,7 +110,8 @@ TEST(Window, UploadsOnlyTheCellsThatChangedAndPresentsOnlyWhenSomethingDid) {
     ASSERT_EQ(width, kPageWidth);
     for (int y = 0; y < kPageHeight; ++y)
         for (int x = 0; x < kPageWidth; ++x)
-            ASSERT_EQ(shown[static_cast<size_t>(y) * width + x] & 0xFFFFFF, w.session.pagePixels().pixel(x, y) & 0xFFFFFF)
+            ASSERT_EQ(shown[static_cast<size_t>(y) * width + x] & 0xFFFFFF,
+                      w.session.pagePixels().pixel(x, y) & 0xFFFFFF)
                 << x << "," << y;
 }
 
@@ -136,7 +137,8 @@ TEST(Window, ThePageIsScaledByWholeStepsCentredOnBlackWhenTheWindowIsResized) {
         auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * width + x] & 0xFFFFFF; };
         // Every pixel of the first cell's N x N squares is the light grey of the block.
         for (int y = 0; y < kCellHeight * c.scale; ++y)
-            for (int x = 0; x < kCellWidth * c.scale; ++x) ASSERT_EQ(at(c.left + x, c.top + y), 0xAAAAAAu) << x << "," << y;
+            for (int x = 0; x < kCellWidth * c.scale; ++x)
+                ASSERT_EQ(at(c.left + x, c.top + y), 0xAAAAAAu) << x << "," << y;
         EXPECT_EQ(at(c.left + kCellWidth * c.scale, c.top), 0u);  // the next cell, black
         EXPECT_EQ(at(c.left + kPageWidth * c.scale - 1, c.top + kPageHeight * c.scale - 1), 0x0000AAu);
         if (c.left > 0) {
@@ -152,14 +154,14 @@ TEST(Window, ThePageIsScaledByWholeStepsCentredOnBlackWhenTheWindowIsResized) {
 TEST(Window, KeyAndTextEventsArriveAsPcKeys) {
     WindowMachine w;
     constexpr SDL_Keycode kEAcute = 0xE9;  // a key of its own on a French keyboard
-    for (SDL_Event event : {KeyDown(SDLK_F1, KMOD_LCTRL), KeyDown(kEAcute), Text("é"), KeyDown(SDLK_a, KMOD_LALT), Text("a"),
-                            KeyDown(SDLK_q, KMOD_RALT), Text("@"),
-                            KeyDown(SDLK_LSHIFT, KMOD_LSHIFT), Text("B"), KeyDown(SDLK_RETURN, KMOD_LALT),
-                            KeyDown(SDLK_DOWN), KeyDown(SDLK_F12, KMOD_LSHIFT)})
+    for (SDL_Event event :
+         {KeyDown(SDLK_F1, KMOD_LCTRL), KeyDown(kEAcute), Text("é"), KeyDown(SDLK_a, KMOD_LALT), Text("a"),
+          KeyDown(SDLK_q, KMOD_RALT), Text("@"), KeyDown(SDLK_LSHIFT, KMOD_LSHIFT), Text("B"),
+          KeyDown(SDLK_RETURN, KMOD_LALT), KeyDown(SDLK_DOWN), KeyDown(SDLK_F12, KMOD_LSHIFT)})
         w.push(event);
     w.machine.wait(std::nullopt);
-    // SDL sends a key's text right after the key: Alt+A's text is not typed; Alt+Enter switches to full screen and is no key.
-    // AltGr+Q types what it shows.
+    // SDL sends a key's text right after the key: Alt+A's text is not typed; Alt+Enter switches
+    // to full screen and is no key. AltGr+Q types what it shows.
     EXPECT_EQ(w.keys(), (std::vector<Key>{keys::CtrlF1, Key{130, 0}, Key{0, 30}, Key{'@', 0}, Key{'B', 0}, keys::Down,
                                           Key{0, 136}}));
     EXPECT_TRUE(w.session.fullScreen());

@@ -33,7 +33,8 @@ TEST(WindowCommandLine, WindowFromTheOptionOrTheEnvironment) {
 
 TEST(WindowCommandLine, ScaleIsAWholeStepAndTheNewOptionsAreSpelledOut) {
     for (const char* bad : {"0", "17", "1.5", "two", "", "-1", "003"})
-        EXPECT_EQ(ErrorOf({"--scale", bad}), std::string("--scale needs a whole number from 1 to 16, not '") + bad + "'");
+        EXPECT_EQ(ErrorOf({"--scale", bad}),
+                  std::string("--scale needs a whole number from 1 to 16, not '") + bad + "'");
     EXPECT_EQ(ErrorOf({"--scale=16"}), "(accepted)");
     // --s still means --sound-file, as before the window's options came.
     EXPECT_EQ(ParseCommandLine({"--s", "a.wav"}).soundFile, "a.wav");

@@ -125,7 +125,8 @@ std::string WriteSource(const Cells& cells) {
     }
     std::string legend;
     for (auto [attribute, key] : keyOf)
-        legend += std::string(1, key) + " " + std::to_string(attribute & 15) + " " + std::to_string(attribute >> 4) + "\n";
+        legend +=
+            std::string(1, key) + " " + std::to_string(attribute & 15) + " " + std::to_string(attribute >> 4) + "\n";
     return "[glyphs]\n" + glyphs + "[colours]\n" + colours + "[legend]\n" + legend + "default " +
            std::string(1, keyOf.begin()->second) + "\n";
 }

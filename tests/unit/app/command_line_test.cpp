@@ -29,7 +29,8 @@ TEST(CommandLine, NoArgumentsMeansTheDefaults) {
 }
 
 TEST(CommandLine, ValuesFollowTheOptionOrAnEqualsSign) {
-    CommandLine c = Parse({"--first-name", "Ann", "--last-name=Lee Smith", "--data-dir=/opt/v", "--sound-file", "a.wav"});
+    CommandLine c =
+        Parse({"--first-name", "Ann", "--last-name=Lee Smith", "--data-dir=/opt/v", "--sound-file", "a.wav"});
     EXPECT_EQ(c.firstName, "Ann");
     EXPECT_EQ(c.lastName, "Lee Smith");
     EXPECT_EQ(c.dataDir, "/opt/v");
@@ -76,9 +77,9 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
 
 TEST(CommandLine, HelpListsEveryOption) {
     std::string usage = UsageText();
-    for (const char* option : {"--first-name NAME", "--last-name NAME", "--data-dir DIR", "--no-sound",
-                               "--sound MODE", "--palette NAME", "--sound-file FILE.wav",
-                               "Esc and then 1", "Esc\nand then 2", "--printer DEST", "--help", "--version", "velmor.conf"})
+    for (const char* option : {"--first-name NAME", "--last-name NAME", "--data-dir DIR", "--no-sound", "--sound MODE",
+                               "--palette NAME", "--sound-file FILE.wav", "Esc and then 1", "Esc\nand then 2",
+                               "--printer DEST", "--help", "--version", "velmor.conf"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (size_t start = 0, end; start < usage.size(); start = end + 1) {
         end = usage.find('\n', start);

@@ -15,7 +15,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::span<const uint8_t> AsBytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> AsBytes(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 HelpBook SmallBook() {
     return {.topics = {{{7}, {"Seven", "ab\x01" "cd\x02" "ef"}}, {{0, 13}, {"Zero"}}, {{7}, {"a second seven"}}},

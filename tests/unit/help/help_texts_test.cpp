@@ -39,7 +39,8 @@ TEST_F(ShippedHelp, TheIndexReachesEveryTopicAndIsInAlphabeticalOrder) {
     std::set<uint16_t> indexed;
     for (const auto& entry : parsed.book.index) indexed.insert(entry.topic);
     for (const auto& topic : parsed.book.topics)
-        EXPECT_TRUE(std::any_of(topic.numbers.begin(), topic.numbers.end(), [&](uint16_t n) { return indexed.contains(n); }))
+        EXPECT_TRUE(
+            std::any_of(topic.numbers.begin(), topic.numbers.end(), [&](uint16_t n) { return indexed.contains(n); }))
             << "topic " << topic.numbers.front() << " " << topic.lines.front();
     EXPECT_TRUE(std::is_sorted(parsed.book.index.begin(), parsed.book.index.end(),
                                [](const HelpIndexLabel& a, const HelpIndexLabel& b) { return a.label < b.label; }));

@@ -24,8 +24,8 @@ const std::string kBestIdeas =
     At10("bread van" + std::string(50, ' ') + "6.4") + At10("baking course" + std::string(46, ' ') + "3.9");
 
 TEST(AsciiReportText, EveryLineByteForByte) {
-    std::string expected = "\r\n" + At10("REPORT ON VELMOR SESSION DATED MARCH 5, 1993") + kHeadAfterTitle + "\r\n\r\n" +
-                           At10("TANGIBLE ASSETS:") + At10("van") + "\r\n\r\n" +
+    std::string expected = "\r\n" + At10("REPORT ON VELMOR SESSION DATED MARCH 5, 1993") + kHeadAfterTitle +
+                           "\r\n\r\n" + At10("TANGIBLE ASSETS:") + At10("van") + "\r\n\r\n" +
                            At10("INTANGIBLE ASSETS:") + At10("baking") + "\r\n\r\n" + At10("ALL IDEAS:") +
                            At10("bread van") + At10("cake stall") + At10("baking course") + kBestIdeas;
     EXPECT_EQ(AsciiReportText(test::EvaluatedBakerySession(), "March 5, 1993"), expected);

@@ -15,7 +15,9 @@ using test::Headless;
 
 Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
 
-ChooseBoxOptions QuitQuestion() { return {.top = 11, .left = 39, .line1 = "Do you really want", .line2 = "to quit now?"}; }
+ChooseBoxOptions QuitQuestion() {
+    return {.top = 11, .left = 39, .line1 = "Do you really want", .line2 = "to quit now?"};
+}
 
 OkBoxOptions RatingNotice() {
     return {.top = 7, .left = 18, .line1 = " Your rating MUST be within the 1-9 range! ",
@@ -42,7 +44,10 @@ TEST(ChooseBox, KeysDecideTheAnswer) {
         {"Shift-Tab toggles too", {keys::ShiftTab, keys::Enter}, 2, 0},
         {"a plain code 15 toggles like Shift-Tab", {Char(15), keys::Enter}, 2, 0},
         {"a hot letter wins over the selection", {keys::Tab, Char('y')}, 1, 0},
-        {"arrows and other keys only beep", {keys::Left, keys::Right, keys::Up, keys::Down, Char('x'), keys::Space, keys::Enter}, 1, 6},
+        {"arrows and other keys only beep",
+         {keys::Left, keys::Right, keys::Up, keys::Down, Char('x'), keys::Space, keys::Enter},
+         1,
+         6},
     };
     for (const auto& c : cases) {
         Headless<Console> h;
@@ -70,7 +75,7 @@ TEST(ChooseBox, BadKeysAreSilentWithoutTheBeepFlag) {
     Headless<Console> h;
     h.press(keys::Left).press(Char('x')).press(keys::Enter);
     auto options = QuitQuestion();
-    options.beepOnBadKey = 0;
+    options.beepOnBadKey = BadKey::Ignored;
     ASSERT_TRUE(h.run([&] { ChooseBox(h.app, options); }));
     EXPECT_TRUE(h.sound->tones.empty());
 }
@@ -113,7 +118,8 @@ TEST(ChooseBox, LayoutOfTheStandardQuestion) {
 
 TEST(ChooseBox, GrowsWithItsLongestLineAndCentresTheLines) {
     Headless<Console> h;
-    ChooseBoxOptions options{.top = 11, .left = 39, .line1 = "Session not saved!", .line2 = "Do you still want to quit? "};
+    ChooseBoxOptions options{
+        .top = 11, .left = 39, .line1 = "Session not saved!", .line2 = "Do you still want to quit? "};
     EXPECT_FALSE(h.run([&] { ChooseBox(h.app, options); }));
     EXPECT_EQ(h.ch(11, 68), 187) << "inner width 27";
     EXPECT_EQ(h.ch(14, 68), 182);

@@ -29,7 +29,8 @@ struct Edit {
     std::string text;
     bool returned = false;
 
-    Edit(std::string initial, int maximum, const std::vector<Key>& keys, bool pressEnter = true) : text(std::move(initial)) {
+    Edit(std::string initial, int maximum, const std::vector<Key>& keys, bool pressEnter = true)
+        : text(std::move(initial)) {
         h.app.SetColor(14, 1);
         h.app.MoveCursor(kRow, kColumn, false);
         for (Key key : keys) h.press(key);
@@ -55,19 +56,32 @@ TEST(EditLine, KeysEditTheTextAndMoveTheCursor) {
         {"Home then typing inserts at the start", "abc", 10, {keys::Home, Char('x')}, "xabc", 2},
         {"Left stops at the first character", "abc", 10, {keys::Home, keys::Left, Char('x')}, "xabc", 2},
         {"Left moves back one", "ac", 10, {keys::Left, Char('b')}, "abc", 3},
-        {"Right stops after the last character", "abc", 10, {keys::Home, keys::Right, keys::Right, keys::Right, keys::Right, keys::Right, Char('x')}, "abcx", 5},
+        {"Right stops after the last character",
+         "abc",
+         10,
+         {keys::Home, keys::Right, keys::Right, keys::Right, keys::Right, keys::Right, Char('x')},
+         "abcx",
+         5},
         {"End goes after the last character", "abc", 10, {keys::Home, keys::End, Char('x')}, "abcx", 5},
         {"Del removes the character under the cursor", "abc", 10, {keys::Home, keys::Del}, "bc", 1},
         {"Del after the end changes nothing", "abc", 10, {keys::Del}, "abc", 4},
         {"Del on an empty text changes nothing", "", 10, {keys::Del}, "", 1},
         {"Backspace at the end removes the last character", "abc", 10, {keys::Backspace}, "ab", 3},
-        {"Backspace at index 2 removes the first character", "abc", 10, {keys::Home, keys::Right, keys::Backspace}, "bc", 1},
+        {"Backspace at index 2 removes the first character",
+         "abc",
+         10,
+         {keys::Home, keys::Right, keys::Backspace},
+         "bc",
+         1},
         {"Backspace at index 1 changes nothing", "abc", 10, {keys::Home, keys::Backspace}, "abc", 1},
         {"blanks and the tilde are typed", "", 10, Typed(" ~ "), " ~ ", 4},
-        {"keys without a meaning change nothing", "ab", 10,
-         {keys::Esc, keys::Tab, keys::Up, keys::Down, keys::PgUp, keys::PgDn, keys::Ins, keys::F1, keys::CtrlF1, Char(1),
-          Char(127), Char(static_cast<char>(130)), Char(static_cast<char>(255))},
-         "ab", 3},
+        {"keys without a meaning change nothing",
+         "ab",
+         10,
+         {keys::Esc, keys::Tab, keys::Up, keys::Down, keys::PgUp, keys::PgDn, keys::Ins, keys::F1, keys::CtrlF1,
+          Char(1), Char(127), Char(static_cast<char>(130)), Char(static_cast<char>(255))},
+         "ab",
+         3},
         {"a full field starts on its first character", "abc", 3, {}, "abc", 1},
         {"a full field ignores typing", "abc", 3, Typed("xyz"), "abc", 1},
         {"filling the last cell leaves the cursor on it", "", 3, Typed("abcd"), "abc", 3},

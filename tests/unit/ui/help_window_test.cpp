@@ -29,7 +29,7 @@ protected:
 
 TEST_F(HelpWindow, DrawsASingleFrameBlankedInTheWindowColours) {
     int handle = 0;
-    WindowOpen(h.app, layer, handle, Box{3, 14, 23, 66}, 0, 7);
+    WindowOpen(h.app, layer, handle, Box{3, 14, 23, 66}, Colour::Black, Colour::LightGrey);
     EXPECT_EQ(handle, 1);
     EXPECT_EQ(h.ch(3, 14), 218);
     EXPECT_EQ(h.ch(3, 66), 191);
@@ -51,9 +51,9 @@ TEST_F(HelpWindow, DrawsASingleFrameBlankedInTheWindowColours) {
 }
 
 TEST_F(HelpWindow, ShadowDarkensTwoColumnsAndOneRowKeepingTheirCharacters) {
-    layer.WindowShadow = 1;
+    layer.WindowShadow = Shadow::Cast;
     int handle = 0;
-    WindowOpen(h.app, layer, handle, Box{5, 27, 18, 50}, 0, 7);
+    WindowOpen(h.app, layer, handle, Box{5, 27, 18, 50}, Colour::Black, Colour::LightGrey);
     for (int row = 6; row <= 19; ++row)
         for (int column : {51, 52}) {
             EXPECT_EQ(h.attr(row, column), 8) << row << "," << column;
@@ -67,24 +67,24 @@ TEST_F(HelpWindow, ShadowDarkensTwoColumnsAndOneRowKeepingTheirCharacters) {
 }
 
 TEST_F(HelpWindow, MonochromeShadowUsesItsOwnAttribute) {
-    layer.WindowShadow = 1;
-    layer.shadowAttribute = 7;
+    layer.WindowShadow = Shadow::Cast;
+    layer.shadowAttribute = Attribute(Colour::LightGrey, Colour::Black);
     int handle = 0;
-    WindowOpen(h.app, layer, handle, Box{5, 27, 18, 50}, 0, 7);
+    WindowOpen(h.app, layer, handle, Box{5, 27, 18, 50}, Colour::Black, Colour::LightGrey);
     EXPECT_EQ(h.attr(10, 51), 7);
 }
 
 TEST_F(HelpWindow, ClosingPutsBackEveryCellAndTheCursor) {
-    for (int shadow : {0, 1}) {
+    for (Shadow shadow : {Shadow::None, Shadow::Cast}) {
         layer.WindowShadow = shadow;
         TextPage before = h.page();
         Cursor cursorBefore = h.cursor();
         int handle = 0;
-        WindowOpen(h.app, layer, handle, Box{3, 14, 23, 66}, 0, 7);
+        WindowOpen(h.app, layer, handle, Box{3, 14, 23, 66}, Colour::Black, Colour::LightGrey);
         h.app.MoveCursor(4, 20, false);
         WindowClose(h.app, layer, handle);
-        EXPECT_EQ(h.page().bytes, before.bytes) << "shadow " << shadow;
-        EXPECT_EQ(h.cursor(), cursorBefore) << "shadow " << shadow;
+        EXPECT_EQ(h.page().bytes, before.bytes) << "shadow " << static_cast<int>(shadow);
+        EXPECT_EQ(h.cursor(), cursorBefore) << "shadow " << static_cast<int>(shadow);
         EXPECT_TRUE(layer.records.empty());
     }
 }
@@ -92,9 +92,9 @@ TEST_F(HelpWindow, ClosingPutsBackEveryCellAndTheCursor) {
 TEST_F(HelpWindow, ClosingWithAnOlderHandleStillClosesTheNewestWindow) {
     TextPage before = h.page();
     int first = 0, second = 0;
-    WindowOpen(h.app, layer, first, Box{3, 14, 23, 66}, 0, 7);
+    WindowOpen(h.app, layer, first, Box{3, 14, 23, 66}, Colour::Black, Colour::LightGrey);
     TextPage underSecond = h.page();
-    WindowOpen(h.app, layer, second, Box{5, 27, 18, 50}, 7, 0);
+    WindowOpen(h.app, layer, second, Box{5, 27, 18, 50}, Colour::LightGrey, Colour::Black);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
     WindowClose(h.app, layer, first);
@@ -106,10 +106,10 @@ TEST_F(HelpWindow, ClosingWithAnOlderHandleStillClosesTheNewestWindow) {
 }
 
 TEST_F(HelpWindow, AWindowReachingPastTheScreenTouchesOnlyTheScreen) {
-    layer.WindowShadow = 1;
+    layer.WindowShadow = Shadow::Cast;
     TextPage before = h.page();
     int handle = 0;
-    WindowOpen(h.app, layer, handle, Box{20, 70, 25, 80}, 0, 7);
+    WindowOpen(h.app, layer, handle, Box{20, 70, 25, 80}, Colour::Black, Colour::LightGrey);
     EXPECT_EQ(h.ch(25, 80), 217);
     WindowClose(h.app, layer, handle);
     EXPECT_EQ(h.page().bytes, before.bytes);

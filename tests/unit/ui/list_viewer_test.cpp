@@ -34,7 +34,11 @@ struct ViewerFixture {
     explicit ViewerFixture(int itemCount) : items(NumberedItems(itemCount)), count(itemCount) {}
     bool run(const std::vector<Key>& keys) {
         for (Key key : keys) h.press(key);
-        return h.run([&] { ListViewer(h.app, items, count, kWidth, kTop, kBottom, kLeft, Colour::Black, Colour::LightGrey); });
+        return h.run([&] {
+            ListViewer(h.app, items, count,
+                       {.width = kWidth, .topRow = kTop, .bottomRow = kBottom, .leftColumn = kLeft,
+                        .foreground = Colour::Black, .background = Colour::LightGrey});
+        });
     }
     std::string row(int r) const { return h.text(kTop + r, kLeft, kWidth); }
     // What row r shows when item `first` is on top.
@@ -105,7 +109,11 @@ TEST(ListViewer, ThreeRowsOfTheFinalResults) {
     Headless<Console> h;
     auto items = NumberedItems(5);
     for (Key key : {keys::PgDn, keys::PgDn}) h.press(key);
-    h.run([&] { ListViewer(h.app, items, 5, 54, 11, 13, 14, Colour::Black, Colour::LightGrey); });
+    h.run([&] {
+        ListViewer(h.app, items, 5,
+                   {.width = 54, .topRow = 11, .bottomRow = 13, .leftColumn = 14,
+                    .foreground = Colour::Black, .background = Colour::LightGrey});
+    });
     EXPECT_EQ(h.text(11, 14, 6), "item 3");
     EXPECT_EQ(h.text(13, 14, 6), "item 5");
 }
@@ -145,7 +153,8 @@ TEST(ListWindow, DrawsTitleLinesKeyLineAndTheListInsideTheWindow) {
         EXPECT_EQ(h.attr(3, c.titleColumn), 7) << name;
         EXPECT_EQ(h.attr(3, c.titleColumn + c.lineWidth - 1), 7) << name;
         for (int row : {4, 20}) {
-            EXPECT_EQ(h.text(row, c.titleColumn, c.lineWidth), std::string(c.lineWidth, static_cast<char>(196))) << name;
+            EXPECT_EQ(h.text(row, c.titleColumn, c.lineWidth), std::string(c.lineWidth, static_cast<char>(196)))
+                << name;
             EXPECT_EQ(h.attr(row, c.titleColumn), 112) << name;
         }
         EXPECT_EQ(h.text(21, c.titleColumn, c.lineWidth), c.keyLine) << name;

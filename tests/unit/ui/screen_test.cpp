@@ -96,7 +96,8 @@ TEST(DrawBox, HeightTwoDrawsOnlyTopAndBottomLines) {
 
 TEST(Windows, NestedWindowsRestoreTheScreenExactlyAndKeepTheBufferLayout) {
     Headless<Console> h;
-    for (int row = 1; row <= 25; ++row) VideoPrint(h.app, std::string(80, static_cast<char>('a' + row % 26)), row, 1, row);
+    for (int row = 1; row <= 25; ++row)
+        VideoPrint(h.app, std::string(80, static_cast<char>('a' + row % 26)), row, 1, row);
     auto before = h.page().bytes;
     SaveBuffer buffer(SaveBuffer::kStageWords);
     OpenWindow(h.app, Box{5, 10, 8, 20}, 79, Frame::Double, Shadow::Cast, buffer);

@@ -162,7 +162,7 @@ TEST(ScrollMenu, OtherKeysOnlyBeepWhenAsked) {
     EXPECT_EQ(BadKeyBeeps(f.h), 5);
 
     PickFixture g(20);
-    g.options.listBeep = 0;
+    g.options.listBeep = BadKey::Ignored;
     ASSERT_TRUE(g.run({Char('s'), keys::Left, keys::Enter}));
     EXPECT_TRUE(g.h.sound->tones.empty());
 }

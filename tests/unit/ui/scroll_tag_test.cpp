@@ -193,7 +193,7 @@ TEST(ScrollTag, AnyMarkOtherThanOneIsNoTagAndSpaceMakesItOne) {
 TEST(ScrollTag, ATagBeyondTheLimitIsRefusedWithABeep) {
     TagFixture f(5);
     f.options.maxTags = 2;
-    f.options.beepOnBadKey = 0;  // the refusal is heard even so
+    f.options.beepOnBadKey = BadKey::Ignored;  // the refusal is heard even so
     EXPECT_FALSE(f.run({keys::Space, keys::Space, keys::Space}));
     EXPECT_EQ(BadKeyBeeps(f.h), 1);
     EXPECT_FALSE(f.markShown(2)) << "the third stays untagged";
@@ -238,13 +238,14 @@ TEST(ScrollTag, ACharacterJumpsToTheFirstEntryThatBeginsWithIt) {
         f.items[5] = "zoo tours";
         f.items[6] = "Bike repair";
         f.items[20] = "9 to 5 office";
-        f.options.beepOnBadKey = 1;
+        f.options.beepOnBadKey = BadKey::Beep;
         auto texts = f.items;  // the list holds them padded while it is open
         EXPECT_FALSE(f.run({c.key})) << c.name;
         int barRow = 0;
         for (int row = TagFixture::kFirstRow; row <= TagFixture::kLastRow; ++row)
             if (f.h.attr(row, TagFixture::kColumn) == TagFixture::kBar) barRow = row;
-        EXPECT_EQ(f.h.text(barRow, TagFixture::kColumn, 56), " " + texts[c.bar] + std::string(55 - texts[c.bar].size(), ' '))
+        EXPECT_EQ(f.h.text(barRow, TagFixture::kColumn, 56),
+                  " " + texts[c.bar] + std::string(55 - texts[c.bar].size(), ' '))
             << c.name;
         EXPECT_EQ(f.h.text(TagFixture::kFirstRow, TagFixture::kColumn + 1, 3), texts[c.first].substr(0, 3)) << c.name;
         EXPECT_EQ(BadKeyBeeps(f.h), 0) << c.name << ": no sound";
@@ -257,7 +258,7 @@ TEST(ScrollTag, CursorKeysWithoutAMeaningBeepWhenAsked) {
     EXPECT_EQ(BadKeyBeeps(f.h), 5);
     EXPECT_EQ(f.barEntry(), 1);
     TagFixture g(5);
-    g.options.beepOnBadKey = 0;
+    g.options.beepOnBadKey = BadKey::Ignored;
     EXPECT_FALSE(g.run({keys::Left, keys::Del}));
     EXPECT_TRUE(g.h.sound->tones.empty());
 }

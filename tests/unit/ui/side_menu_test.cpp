@@ -88,7 +88,7 @@ TEST(SideMenu, HotLetterNeedNotBeTheFirst) {
 
 TEST(SideMenu, BadKeysBeepOnlyWhenAsked) {
     MenuFixture f;
-    f.options.beepOnBadKey = 1;
+    f.options.beepOnBadKey = BadKey::Beep;
     ASSERT_TRUE(f.run({keys::Home, keys::Tab, Char('z'), keys::F(10), keys::Down, keys::Enter}));
     EXPECT_EQ(BadKeyBeeps(f.h), 4);
     EXPECT_EQ(f.h.sound->tones.size(), 8u) << "Down and Enter are silent";
@@ -132,7 +132,8 @@ TEST(SideMenu, TitleCentringRoundsHalvesToEven) {
     struct Case { int left, right, length, openColumn; };
     // c = (left + right) / 2 - length / 2 in real numbers, halves to even; "┤" stands at c - 1.
     // 8 -> 7; 15 -> 14; 14.5 -> 14 (down to even); 15.5 -> 16 (up to even), twice.
-    for (auto c : {Case{3, 34, 21, 7}, Case{3, 33, 6, 14}, Case{3, 33, 7, 13}, Case{3, 33, 5, 15}, Case{3, 34, 6, 15}}) {
+    for (auto c :
+         {Case{3, 34, 21, 7}, Case{3, 33, 6, 14}, Case{3, 33, 7, 13}, Case{3, 33, 5, 15}, Case{3, 34, 6, 15}}) {
         MenuFixture f;
         f.options.left = c.left;
         f.options.right = c.right;
@@ -181,7 +182,7 @@ TEST(SideMenu, NoTitleNoFrameAndNoShadowsWhenAskedFor) {
     test::FillScreenWithPattern(f.h);
     auto before = f.h.page().bytes;
     f.options.title.clear();
-    f.options.drawFrame = 0;
+    f.options.drawFrame = SideMenuFrame::None;
     f.options.itemBg = Colour::Black;
     f.run({});
     for (int column = 1; column <= 80; ++column)

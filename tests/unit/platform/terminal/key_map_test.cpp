@@ -39,7 +39,8 @@ TEST(KeyMap, FunctionKeysWithTheirModifiers) {
         {49, 104}, {58, 113}, {59, 139}, {60, 140},            // Alt
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PcKeyOfKeyCode(KEY_F(c.ncursesNumber)), (Key{0, static_cast<uint8_t>(c.scan)})) << "F" << c.ncursesNumber;
+        EXPECT_EQ(PcKeyOfKeyCode(KEY_F(c.ncursesNumber)), (Key{0, static_cast<uint8_t>(c.scan)}))
+            << "F" << c.ncursesNumber;
     EXPECT_EQ(PcKeyOfKeyCode(KEY_F(25)), keys::CtrlF1);
     EXPECT_EQ(PcKeyOfKeyCode(KEY_F(13)), keys::ShiftF1);
     EXPECT_EQ(PcKeyOfKeyCode(KEY_F(49)), keys::AltF1);

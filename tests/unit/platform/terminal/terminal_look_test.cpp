@@ -43,7 +43,10 @@ TEST(TerminalPalette, ChosenByTheUsersWishAndWhatTheTerminalCanShow) {
         {"16", PaletteMode::Vga, {16, false, false, false}, TerminalPalette::Own},
         {"8", PaletteMode::Vga, {8, false, false, false}, TerminalPalette::Own},
         {"terminal's own asked for", PaletteMode::Terminal, {256, true, false, true}, TerminalPalette::Own},
-        {"terminal's own asked for, 24-bit", PaletteMode::Terminal, {16777216, true, true, false}, TerminalPalette::Own},
+        {"terminal's own asked for, 24-bit",
+         PaletteMode::Terminal,
+         {16777216, true, true, false},
+         TerminalPalette::Own},
     };
     for (const auto& c : cases) EXPECT_EQ(ChoosePalette(c.mode, c.terminal), c.palette) << c.what;
 }
@@ -64,7 +67,8 @@ constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(bg << 4 | f
 
 TEST(CellShape, BlocksAndShadesInEachLocale) {
     const std::string xtermLetters = LineDrawingLetters("``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
-    const std::string linuxLetters = LineDrawingLetters("++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+    const std::string linuxLetters =
+        LineDrawingLetters("++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
     const TerminalGlyphs utf8{.unicode = true, .colours = ColourMode::Full, .lineDrawingLetters = xtermLetters};
     const TerminalGlyphs utf8Eight{.unicode = true, .colours = ColourMode::Eight, .lineDrawingLetters = xtermLetters};
     const TerminalGlyphs cXterm{.unicode = false, .colours = ColourMode::Full, .lineDrawingLetters = xtermLetters};
@@ -79,7 +83,11 @@ TEST(CellShape, BlocksAndShadesInEachLocale) {
     const Case cases[] = {
         {"full block, UTF-8", utf8, 219, Attr(4, 1), {' ', Attr(4, 4)}},
         {"bright full block, 256 colours", utf8, 219, Attr(14, 1), {' ', Attr(14, 14)}},
-        {"bright full block, 8 colours, UTF-8: the glyph keeps it bright", utf8Eight, 219, Attr(14, 1), {219, Attr(14, 1)}},
+        {"bright full block, 8 colours, UTF-8: the glyph keeps it bright",
+         utf8Eight,
+         219,
+         Attr(14, 1),
+         {219, Attr(14, 1)}},
         {"dim full block, 8 colours", utf8Eight, 219, Attr(4, 1), {' ', Attr(4, 4)}},
         {"full block, LANG=C", cXterm, 219, Attr(4, 1), {' ', Attr(4, 4)}},
         {"bright full block, LANG=C, 8 colours: its dim half", cLinux, 219, Attr(12, 1), {' ', Attr(12, 4)}},
