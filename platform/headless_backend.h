@@ -37,7 +37,6 @@ public:
     size_t keysLeft() const { return script_.size(); }
     // How many wait points the program has passed (each would present the page).
     int64_t waits() const { return waits_; }
-    void advance(int64_t micros) { now_ += micros; }
 
 private:
     struct Entry {

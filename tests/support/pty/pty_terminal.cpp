@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,11 +21,19 @@
 namespace velmor::pty {
 namespace {
 
-constexpr long kSyscallRead = 0;     // x86-64
-constexpr long kSyscallPoll = 7;     // x86-64
-constexpr long kSyscallPpoll = 271;  // x86-64
 constexpr Millis kPumpSlice{5};
 constexpr Millis kSettle{15};
+
+// poll() is a system call of its own on x86-64 but not on newer processors such as arm64, where
+// the C library's poll() calls ppoll().
+constexpr bool IsPollCall(long number) {
+#ifdef SYS_poll
+    return number == SYS_poll;
+#else
+    (void)number;
+    return false;
+#endif
+}
 
 int PendingBytes(int fd) {
     int count = 0;
@@ -201,9 +210,9 @@ bool PtyTerminal::programIsIdle() const {
     unsigned long third = std::stoul(a2, nullptr, 16);
     // Asleep in poll() or ppoll() without a time limit, or in a read of standard input (where
     // programs that use ncurses' blocking reads wait).
-    bool sleepsForInput = (number == kSyscallPoll && (third & 0xFFFFFFFFUL) == 0xFFFFFFFFUL) ||
-                          (number == kSyscallPpoll && third == 0) ||
-                          (number == kSyscallRead && std::stoul(a0, nullptr, 16) == 0);
+    bool sleepsForInput = (IsPollCall(number) && (third & 0xFFFFFFFFUL) == 0xFFFFFFFFUL) ||
+                          (number == SYS_ppoll && third == 0) ||
+                          (number == SYS_read && std::stoul(a0, nullptr, 16) == 0);
     return sleepsForInput && PendingBytes(master_) == 0 && PendingBytes(slave_) == 0;
 }
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "pty_terminal.h"
+#include "support/temp_dir.h"
 
 namespace velmor {
 namespace {
@@ -24,8 +24,8 @@ uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uin
 int16_t Sample(const std::vector<uint8_t>& b, size_t frame) { return static_cast<int16_t>(Le16(b, 44 + 2 * frame)); }
 
 TEST(WavFileSink, WritesA16BitMonoFileUpToTheEndOfTheLastTone) {
-    pty::TempDir dir;
-    std::string path = dir.path() + "/out.wav";
+    test::TempDir dir;
+    std::string path = (dir.path() / "out.wav").string();
     {
         WavFileSink sink(path);
         sink.play({1000, 500000, 600000});  // 0.5 s to 0.6 s
@@ -53,8 +53,8 @@ TEST(WavFileSink, WritesA16BitMonoFileUpToTheEndOfTheLastTone) {
 }
 
 TEST(WavFileSink, ARunWithoutSoundGivesAnEmptyFile) {
-    pty::TempDir dir;
-    std::string path = dir.path() + "/quiet.wav";
+    test::TempDir dir;
+    std::string path = (dir.path() / "quiet.wav").string();
     { WavFileSink sink(path); }
     std::vector<uint8_t> b = ReadFile(path);
     ASSERT_EQ(b.size(), 44u);
@@ -62,9 +62,9 @@ TEST(WavFileSink, ARunWithoutSoundGivesAnEmptyFile) {
 }
 
 TEST(WavFileSink, AFileThatCannotBeWrittenIsToldAtOnce) {
-    pty::TempDir dir;
+    test::TempDir dir;
     try {
-        WavFileSink sink(dir.path() + "/no/such/folder/x.wav");
+        WavFileSink sink((dir.path() / "no/such/folder/x.wav").string());
         FAIL() << "accepted";
     } catch (const SoundFileError& error) {
         EXPECT_NE(std::string(error.what()).find("/no/such/folder/x.wav"), std::string::npos) << error.what();

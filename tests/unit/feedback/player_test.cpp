@@ -18,14 +18,21 @@ constexpr int64_t kStep = 2500;  // microseconds of one 1/400 s step
 
 int64_t Length(const Tone& tone) { return tone.endMicros - tone.startMicros; }
 
-// A terminal's sleep ends a little after its deadline (poll() counts whole milliseconds).
+// A terminal's sleep ends a little after its deadline (poll() counts whole milliseconds). The
+// program reads the headless clock plus the lateness gathered so far, which each timed sleep
+// adds to.
 class LateWakingBackend : public HeadlessBackend {
 public:
     static constexpr int64_t kLateMicros = 700;
+    int64_t nowMicros() override { return HeadlessBackend::nowMicros() + lateness_; }
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros) override {
-        HeadlessBackend::wait(machine, deadlineMicros);
-        if (deadlineMicros) advance(kLateMicros);
+        if (!deadlineMicros) return HeadlessBackend::wait(machine, std::nullopt);
+        HeadlessBackend::wait(machine, *deadlineMicros - lateness_);
+        lateness_ += kLateMicros;
     }
+
+private:
+    int64_t lateness_ = 0;
 };
 
 TEST(MusicString, NoteLengthsCountWholeStepsAndDots) {

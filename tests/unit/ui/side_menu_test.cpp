@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "support/busy_screen.h"
 #include "support/headless.h"
 #include "ui/side_menu.h"
-#include "ui_test_support.h"
 
 namespace velmor {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// What the kit's dialog tests share: a busy screen to open dialogs over, and the beeps heard.
+// What the dialog tests share: a busy screen to open dialogs over, and the beeps heard.
 #include <string>
 
 #include "support/headless.h"

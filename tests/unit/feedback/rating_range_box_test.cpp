@@ -4,8 +4,8 @@
 #include <string>
 
 #include "feedback/rating_range_box.h"
+#include "support/busy_screen.h"
 #include "support/headless.h"
-#include "ui_test_support.h"
 
 namespace velmor {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/busy_screen.h"
 #include "support/headless.h"
 #include "ui/scroll_menu.h"
-#include "ui_test_support.h"
 
 namespace velmor {
 namespace {

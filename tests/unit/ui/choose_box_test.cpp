@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "support/busy_screen.h"
 #include "support/headless.h"
 #include "ui/choose_box.h"
-#include "ui_test_support.h"
 
 namespace velmor {
 namespace {

@@ -4,11 +4,11 @@
 #include <array>
 #include <vector>
 
+#include "support/busy_screen.h"
 #include "support/headless.h"
 #include "ui/list_viewer.h"
 #include "ui/list_window.h"
 #include "ui/progress.h"
-#include "ui_test_support.h"
 
 namespace velmor {
 namespace {

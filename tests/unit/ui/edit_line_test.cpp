@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "support/busy_screen.h"
 #include "support/headless.h"
 #include "ui/edit_line.h"
-#include "ui_test_support.h"
 
 namespace velmor {
 namespace {

@@ -1,8 +1,11 @@
-// The two reports' bytes, column by column, with a fixed date.
+// The two reports' bytes, column by column, with a fixed date, and the report file's columns.
 #include <gtest/gtest.h>
 
 #include "stages/report_text.h"
+#include "stages/reports.h"
+#include "support/headless.h"
 #include "support/sample_sessions.h"
+#include "support/temp_dir.h"
 
 namespace velmor {
 namespace {
@@ -28,12 +31,27 @@ TEST(AsciiReportText, EveryLineByteForByte) {
     EXPECT_EQ(AsciiReportText(test::EvaluatedBakerySession(), "March 5, 1993"), expected);
 }
 
-TEST(AsciiReportText, ColumnsOfCriterionAndRatingLines) {
-    std::string report = AsciiReportText(test::EvaluatedBakerySession(), "March 5, 1993");
-    std::string weightLine = At10("Low cost" + std::string(39, ' ') + " 9 ");
-    ASSERT_NE(report.find(weightLine), std::string::npos);
+// The last line of the report that starts with `start` after the ten-column margin, without its
+// CR LF: for an idea, its line among the best ideas.
+std::string LastLineStarting(const std::string& report, const std::string& start) {
+    size_t at = report.rfind("\r\n" + std::string(9, ' ') + start);
+    if (at == std::string::npos) return "";
+    at += 2;
+    return report.substr(at, report.find("\r\n", at) - at);
+}
+
+TEST(AsciiReportFile, WeightsAndRatingsStandInTheirColumns) {
+    test::TempDir dir;
+    test::Headless<> h;
+    h.app.session = test::EvaluatedBakerySession();
+    h.type("R\r");
+    ASSERT_TRUE(h.run([&] { AsciiReport(h.app); }));
+    std::string report = test::TempDir::read("R.ASC");
+    std::string weightLine = LastLineStarting(report, "Low cost");
+    ASSERT_EQ(weightLine.size(), 59u) << report;
     EXPECT_EQ(weightLine.substr(56, 3), " 9 ");  // columns 57 to 59
-    std::string ratingLine = At10("bread van" + std::string(50, ' ') + "6.4");
+    std::string ratingLine = LastLineStarting(report, "bread van");
+    ASSERT_EQ(ratingLine.size(), 71u) << report;
     EXPECT_EQ(ratingLine.substr(68, 3), "6.4");  // from column 69
 }
 
