@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,24 +245,6 @@ void AtomicFile::discard() {
     fd_ = -1;
     if (!tempName_.empty()) unlink(tempName_.c_str());
     tempName_.clear();
-}
-
-FileSizeLimit::FileSizeLimit(uint64_t maxBytes) {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    oldSoftLimit_ = limit.rlim_cur;
-    limit.rlim_cur = maxBytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    // A write past the limit then fails with EFBIG instead of ending the process.
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = oldSoftLimit_;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldHandler_);
 }
 
 }  // namespace velmor

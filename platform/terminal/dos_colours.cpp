@@ -43,9 +43,4 @@ PairColours DosColoursOfPair(int pair, ColourMode mode) {
     return {combined & 7, combined >> 3};
 }
 
-PairColours ColoursOfPair(int pair, ColourMode mode) {
-    PairColours dos = DosColoursOfPair(pair, mode);
-    return {AnsiOfDosColour(dos.foreground), AnsiOfDosColour(dos.background)};
-}
-
 }  // namespace velmor

@@ -23,14 +23,14 @@ struct CellLook {
 };
 CellLook LookOfAttribute(uint8_t attribute, ColourMode mode);
 
-// The pairs a mode uses, numbered 1 to pairCount (and pair 0 for Eight), with their colours.
+// The pairs a mode uses, numbered 1 to pairCount (and pair 0 for Eight), with their colours as
+// DOS colours (0 to 15), which the terminal's palette then shows (AnsiOfDosColour, or a
+// palette of the program's choosing).
 struct PairColours {
-    int foreground;  // terminal palette index
+    int foreground;
     int background;
 };
 int PairCount(ColourMode mode);
-PairColours ColoursOfPair(int pair, ColourMode mode);
-// The same as DOS colours (0 to 15), for a palette of the program's choosing.
 PairColours DosColoursOfPair(int pair, ColourMode mode);
 
 }  // namespace velmor

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "flow/warning_spy.h"
-#include "platform/files.h"
 #include "stages/report_text.h"
 #include "stages/reports.h"
 #include "stages/stages.h"
+#include "support/file_size_limit.h"
 #include "support/headless.h"
 #include "support/sample_sessions.h"
 #include "support/temp_dir.h"
@@ -17,6 +17,7 @@
 namespace velmor {
 namespace {
 
+using test::FileSizeLimit;
 using test::Headless;
 using test::TempDir;
 using test::WarningSpy;

@@ -13,6 +13,7 @@
 #include "platform/stop_request.h"
 #include "flow/warning_spy.h"
 #include "platform/files.h"
+#include "support/file_size_limit.h"
 #include "support/headless.h"
 #include "support/sample_sessions.h"
 #include "support/temp_dir.h"
@@ -20,6 +21,7 @@
 namespace velmor {
 namespace {
 
+using test::FileSizeLimit;
 using test::Headless;
 using test::TempDir;
 using test::WarningSpy;

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "help/help_file.h"
-#include "help/help_listing.h"
 #include "help/help_text.h"
+#include "help_listing.h"
 
 namespace {
 

@@ -1,47 +1,65 @@
 #!/usr/bin/env bash
-# Each layer includes only its own folder and the layers below it:
-# platform < ui < feedback < help < stages < app. Nothing above platform/ includes ncurses or SDL.
+# Each layer includes only its own folder and the layers below it,
+# platform < ui < feedback < help < stages < app, and nothing above platform/ includes ncurses,
+# SDL or CUPS: neither directly nor through any header it reaches, followed header by header.
+# The build holds each layer to the same rule (cmake/VelmorLayers.cmake); this check needs no
+# build, names the chain of headers that breaks it, and also refuses includes by a relative path
+# ("../stages/app.h"), which the compiler would resolve from the including file's own folder.
 set -u
 root=${1:-.}
 layers=(platform ui feedback help stages app)
+system_header='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(n?curses|ncursesw?/|term\.h|SDL|cups/)'
+quoted_include='s/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p'
+
+declare -A rank=()
+for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
+
+# Each file's quoted includes, and whether it includes a system header of the three.
+declare -A includes=() system=()
+mapfile -t files < <(cd "$root" && find "${layers[@]}" \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+for file in "${files[@]}"; do
+  includes[$file]=$(sed -nE "$quoted_include" "$root/$file" | tr '\n' ' ')
+  grep -qE "$system_header" "$root/$file" && system[$file]=1
+done
+
 status=0
-for i in "${!layers[@]}"; do
-  layer=${layers[$i]}
-  allowed=("${layers[@]:0:$((i + 1))}")
-  [ -d "$root/$layer" ] || continue
-  while IFS= read -r line; do
-    file=${line%%:*}
-    inc=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$line")
-    ok=0
-    for a in "${allowed[@]}"; do [ "$inc" = "$a" ] && ok=1; done
-    if [ $ok = 0 ]; then echo "layer violation: $line"; status=1; fi
-  done < <(grep -rnE '#include "[a-z_]+/' "$root/$layer" --include='*.h' --include='*.cpp' | sed "s|^$root/||")
-  if [ "$layer" != platform ]; then
-    if grep -rnE '#include <(ncurses|curses|SDL|cups)' "$root/$layer" --include='*.h' --include='*.cpp'; then
-      echo "only platform/ may include ncurses, SDL or cups"; status=1
-    fi
-  fi
-done
+fail() { echo "$1"; status=1; }
 
-# Nor may they through a platform header: follow the platform headers that the layers above
-# include, and the platform headers those include in turn.
-declare -A seen=()
-pending=$(for layer in "${layers[@]:1}"; do
-  [ -d "$root/$layer" ] && grep -rhoE '#include "platform/[^"]+\.h"' "$root/$layer" --include='*.h' --include='*.cpp'
-done | sed -E 's/.*"(.*)"/\1/' | sort -u)
-while [ -n "$pending" ]; do
-  next=""
-  for header in $pending; do
-    [ -n "${seen[$header]:-}" ] && continue
-    seen[$header]=1
-    [ -f "$root/$header" ] || continue
-    if grep -nE '#include <(ncurses|curses|SDL|cups)' "$root/$header"; then
-      echo "$header brings ncurses, SDL or cups above platform/"; status=1
+# The chain by which `file` reaches `header`: "ui/a.cpp -> ui/b.h -> stages/app.h".
+chain() {
+  local step=$2 path=$2
+  while [ "$step" != "$1" ]; do step=${from[$step]}; path="$step -> $path"; done
+  echo "$path"
+}
+
+for file in "${files[@]}"; do
+  layer=${file%%/*}
+  declare -A from=([$file]=$file)
+  pending=("$file")
+  while [ ${#pending[@]} -gt 0 ]; do
+    current=${pending[0]}
+    pending=("${pending[@]:1}")
+    if [ "$layer" != platform ] && [ -n "${system[$current]:-}" ]; then
+      fail "ncurses, SDL or cups above platform/: $(chain "$file" "$current")"
     fi
-    next+=" $(grep -oE '#include "platform/[^"]+\.h"' "$root/$header" | sed -E 's/.*"(.*)"/\1/')"
+    for inc in ${includes[$current]:-}; do
+      [ -n "${from[$inc]:-}" ] && continue
+      from[$inc]=$current
+      case $inc in
+        ./* | ../*) fail "relative include: $(chain "$file" "$inc")"; continue ;;
+      esac
+      target=${inc%%/*}
+      if [ "$target" = "$inc" ] || [ -z "${rank[$target]:-}" ]; then
+        fail "include without its layer folder: $(chain "$file" "$inc")"
+      elif [ "${rank[$target]}" -gt "${rank[$layer]}" ]; then
+        fail "layer violation: $(chain "$file" "$inc")"
+      elif [ -f "$root/$inc" ]; then
+        pending+=("$inc")
+      fi
+    done
   done
-  pending=$next
+  unset from
 done
 
-[ $status = 0 ] && echo "layers: every include respects the layers"
+[ $status = 0 ] && echo "layers: every include, followed through its headers, respects the layers"
 exit $status

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "help/help_listing.h"
-#include "help/help_source.h"
-#include "help/help_writer.h"
+#include "help_listing.h"
+#include "help_source.h"
+#include "help_writer.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "help/help_file.h"
-#include "help/help_listing.h"
 #include "help/help_text.h"
-#include "help/help_writer.h"
+#include "help_listing.h"
+#include "help_writer.h"
 
 namespace velmor {
 namespace {

@@ -2,7 +2,7 @@
 // index, and the messages a writer gets for mistakes.
 #include <gtest/gtest.h>
 
-#include "help/help_source.h"
+#include "help_source.h"
 
 namespace velmor {
 namespace {

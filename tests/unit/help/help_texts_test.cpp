@@ -7,8 +7,8 @@
 #include <iterator>
 #include <set>
 
-#include "help/help_source.h"
-#include "help/help_writer.h"
+#include "help_source.h"
+#include "help_writer.h"
 
 namespace velmor {
 namespace {

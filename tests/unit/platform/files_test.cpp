@@ -9,11 +9,13 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
+using test::FileSizeLimit;
 using test::TempDir;
 namespace fs = std::filesystem;
 

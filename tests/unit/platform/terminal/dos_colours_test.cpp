@@ -21,9 +21,9 @@ TEST(DosColours, FullModeGivesEveryAttributeItsOwnPairWithBothColours) {
         ASSERT_GE(look.pair, 1);
         ASSERT_LE(look.pair, PairCount(ColourMode::Full));
         pairs.insert(look.pair);
-        PairColours colours = ColoursOfPair(look.pair, ColourMode::Full);
-        EXPECT_EQ(colours.foreground, AnsiOfDosColour(attribute & 15)) << "attribute " << attribute;
-        EXPECT_EQ(colours.background, AnsiOfDosColour(attribute >> 4)) << "attribute " << attribute;
+        PairColours colours = DosColoursOfPair(look.pair, ColourMode::Full);
+        EXPECT_EQ(colours.foreground, attribute & 15) << "attribute " << attribute;
+        EXPECT_EQ(colours.background, attribute >> 4) << "attribute " << attribute;
     }
     EXPECT_EQ(pairs.size(), 256u);
 }
@@ -34,9 +34,9 @@ TEST(DosColours, EightColourModeBrightensByBoldAndDropsBrightBackgrounds) {
         EXPECT_EQ(look.bold, (attribute & 8) != 0) << "attribute " << attribute;
         ASSERT_GE(look.pair, 0);
         ASSERT_LE(look.pair, PairCount(ColourMode::Eight));  // 63: xterm has 64 pairs, 0 included
-        PairColours colours = ColoursOfPair(look.pair, ColourMode::Eight);
-        EXPECT_EQ(colours.foreground, AnsiOfDosColour(attribute & 7)) << "attribute " << attribute;
-        EXPECT_EQ(colours.background, AnsiOfDosColour((attribute >> 4) & 7)) << "attribute " << attribute;
+        PairColours colours = DosColoursOfPair(look.pair, ColourMode::Eight);
+        EXPECT_EQ(colours.foreground, attribute & 7) << "attribute " << attribute;
+        EXPECT_EQ(colours.background, (attribute >> 4) & 7) << "attribute " << attribute;
     }
     // Pair 0 is the terminal's default pair, set to light grey on black.
     EXPECT_EQ(LookOfAttribute(0x07, ColourMode::Eight).pair, 0);

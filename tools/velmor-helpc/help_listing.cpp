@@ -1,4 +1,4 @@
-#include "help/help_listing.h"
+#include "help_listing.h"
 
 #include <algorithm>
 #include <cstdio>

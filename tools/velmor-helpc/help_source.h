@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "help/help_writer.h"
+#include "help_writer.h"
 
 namespace velmor {
 

@@ -1,4 +1,4 @@
-#include "help/help_writer.h"
+#include "help_writer.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "help/help_source.h"
+#include "help_source.h"
 
 #include <algorithm>
 #include <charconv>

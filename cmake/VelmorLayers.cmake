@@ -1,0 +1,66 @@
+# One static library per layer, platform < ui < feedback < help < stages < app, each linking the
+# layer below it, so that a layer's sources compile against its own headers and those below only.
+#
+# How an upward include fails: the source tree is on no include path. Each layer publishes an
+# include root of its own in the build tree (layers/LAYER/) holding a single symbolic link, named
+# as the layer's folder, to that folder. A layer's library uses its own root and, through its
+# PUBLIC link to the layer below, the roots below; so in ui/, "platform/machine.h" is found and
+# "stages/app.h" is not. One generated source per layer includes every header of the layer, so
+# a header that no source of its layer includes is held to the same rule.
+#
+# How a system header fails above platform: ncurses, SDL2's include folder and CUPS are PRIVATE
+# to velmor_platform. As ncurses and CUPS sit in the compiler's own folders, every layer above
+# platform also puts a fence first on its include path: a stand-in for each header the three
+# libraries install, under each name it can be included by, that stops the compile with #error.
+
+set(VELMOR_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
+set(VELMOR_HEADER_FENCE ${VELMOR_LAYER_ROOTS}/fence)
+
+# fence_headers(PREFIXES FILES...): a stand-in for each file's name under each prefix ("" for none).
+function(velmor_fence_headers prefixes)
+  foreach(file ${ARGN})
+    get_filename_component(name ${file} NAME)
+    foreach(prefix IN LISTS prefixes)
+      file(CONFIGURE OUTPUT ${VELMOR_HEADER_FENCE}/${prefix}${name} @ONLY CONTENT
+        "#error \"<${prefix}${name}> is for platform/ alone: no layer above it sees ncurses, SDL2 or CUPS\"\n")
+    endforeach()
+  endforeach()
+endfunction()
+
+find_path(VELMOR_NCURSESW_PARENT ncursesw/curses.h REQUIRED)
+file(GLOB VELMOR_NCURSES_HEADERS ${VELMOR_NCURSESW_PARENT}/ncursesw/*.h)
+velmor_fence_headers(";ncurses/;ncursesw/" ${VELMOR_NCURSES_HEADERS})
+foreach(dir ${SDL2_INCLUDE_DIRS})
+  file(GLOB headers ${dir}/*.h)
+  velmor_fence_headers(";SDL2/" ${headers})
+endforeach()
+file(GLOB VELMOR_CUPS_HEADERS ${CUPS_INCLUDE_DIR}/cups/*.h)
+velmor_fence_headers("cups/" ${VELMOR_CUPS_HEADERS})
+
+# A target whose sources sit above platform/ (a layer, or the program's main).
+function(velmor_above_platform target)
+  target_include_directories(${target} BEFORE PRIVATE ${VELMOR_HEADER_FENCE})
+endfunction()
+
+# velmor_layer(LAYER [BELOW]): the library velmor_LAYER from LAYER/**.cpp, linking velmor_BELOW.
+function(velmor_layer layer)
+  set(below ${ARGN})
+  set(root ${VELMOR_LAYER_ROOTS}/${layer})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${layer}/*.h)
+  list(TRANSFORM headers REPLACE "^(.+)$" "#include \"\\1\"")
+  list(JOIN headers "\n" includes)
+  set(every_header ${VELMOR_LAYER_ROOTS}/every_header/${layer}.cpp)
+  file(CONFIGURE OUTPUT ${every_header} @ONLY CONTENT "// Every header of ${layer}/, compiled in its layer.\n${includes}\n")
+
+  add_library(velmor_${layer} STATIC ${sources} ${every_header})
+  target_include_directories(velmor_${layer} PUBLIC ${root})
+  if(below)
+    target_link_libraries(velmor_${layer} PUBLIC velmor_${below})
+    velmor_above_platform(velmor_${layer})
+  endif()
+endfunction()
