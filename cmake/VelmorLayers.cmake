@@ -55,7 +55,8 @@ function(velmor_layer layer)
   list(TRANSFORM headers REPLACE "^(.+)$" "#include \"\\1\"")
   list(JOIN headers "\n" includes)
   set(every_header ${VELMOR_LAYER_ROOTS}/every_header/${layer}.cpp)
-  file(CONFIGURE OUTPUT ${every_header} @ONLY CONTENT "// Every header of ${layer}/, compiled in its layer.\n${includes}\n")
+  file(CONFIGURE OUTPUT ${every_header} @ONLY
+       CONTENT "// Every header of ${layer}/, compiled in its layer.\n${includes}\n")
 
   add_library(velmor_${layer} STATIC ${sources} ${every_header})
   target_include_directories(velmor_${layer} PUBLIC ${root})

@@ -33,15 +33,18 @@ std::string FirstLine(std::span<const uint8_t> text, const std::vector<TextLine>
 void CheckTopic(const TopicEntry& entry, std::span<const uint8_t> text, std::string& problems) {
     auto problem = [&](const std::string& what) { problems += Format("  topic %u: ", entry.topic) + what + "\n"; };
     if (text.size() < entry.textLength)
-        problem(Format("its text runs past the end of the file (%zu of %u bytes there)", text.size(), entry.textLength));
+        problem(
+            Format("its text runs past the end of the file (%zu of %u bytes there)", text.size(), entry.textLength));
     size_t ends = static_cast<size_t>(std::count(text.begin(), text.end(), kLineEnd));
     if (ends != entry.lineCount) problem(Format("%zu line ends, but the table says %u lines", ends, entry.lineCount));
     if (!text.empty() && text.back() != kLineEnd) problem("its last line has no line end");
     int widest = 0;
     for (const TextLine& line : BuildLineTable(text, static_cast<int>(text.size()) + 1))
         widest = std::max(widest, VisibleWidth(text.subspan(line.start, line.length)));
-    if (widest > static_cast<int>(kMaxLineWidth)) problem(Format("a line of %d characters, over %zu", widest, kMaxLineWidth));
-    if (widest != entry.maxWidth) problem(Format("its widest line has %d characters, the table says %u", widest, entry.maxWidth));
+    if (widest > static_cast<int>(kMaxLineWidth))
+        problem(Format("a line of %d characters, over %zu", widest, kMaxLineWidth));
+    if (widest != entry.maxWidth)
+        problem(Format("its widest line has %d characters, the table says %u", widest, entry.maxWidth));
 }
 
 }  // namespace
@@ -76,14 +79,16 @@ std::string DescribeHelpFile(std::span<const uint8_t> bytes) {
 
     std::vector<IndexEntry> index = ReadIndexEntries(source, *header);
     if (header->indexCount > kMaxIndexEntries)
-        problems += Format("  the index has %u entries; only the first %zu are shown\n", header->indexCount, kMaxIndexEntries);
+        problems +=
+            Format("  the index has %u entries; only the first %zu are shown\n", header->indexCount, kMaxIndexEntries);
     else if (index.size() < header->indexCount)
         problems += Format("  the index table ends with the file after %zu entries\n", index.size());
     out += "\nindex:\n";
     for (const IndexEntry& entry : index) {
         out += "  \"" + entry.label + Format("\"  topic %u\n", entry.topic);
         if (entry.topic != 0 && !numbers.contains(entry.topic))
-            problems += Format("  index entry \"%s\": topic %u is not in the topic table\n", entry.label.c_str(), entry.topic);
+            problems +=
+                Format("  index entry \"%s\": topic %u is not in the topic table\n", entry.label.c_str(), entry.topic);
     }
     out += problems.empty() ? "\nno problems found\n" : "\nproblems:\n" + problems;
     return out;

@@ -105,8 +105,8 @@ private:
         if (topic.numbers.empty()) return error("a topic needs its number, as in \"@topic 3 Your goal\"");
         if (title.empty()) error("a topic needs a title after its number");
         std::string shownTitle = decode(title, /*marks=*/false);
-        topic.lines = {std::string(kMargin) + shownTitle, std::string(kMargin) + std::string(shownTitle.size(), kUnderline),
-                       ""};
+        topic.lines = {std::string(kMargin) + shownTitle,
+                       std::string(kMargin) + std::string(shownTitle.size(), kUnderline), ""};
         checkWidth(topic.lines[0]);
         current_ = std::move(topic);
     }
@@ -130,7 +130,8 @@ private:
         size_t space = text.find(' ');
         auto topic = Number(text.substr(0, space));
         std::string label = space == std::string_view::npos ? "" : decode(Trim(text.substr(space)), /*marks=*/false);
-        if (!topic || label.empty()) return error("an index entry is a topic number and a label, as in \"3 Your goal\"");
+        if (!topic || label.empty())
+            return error("an index entry is a topic number and a label, as in \"3 Your goal\"");
         if (*topic == 0) return error("an index entry cannot name topic 0: give that topic a second number");
         if (label.size() > kLabelSize) return error("the label \"" + label + "\" is longer than 20 characters");
         if (result_.book.index.size() == kMaxIndexEntries) return error("the index holds at most 256 entries");
@@ -211,7 +212,8 @@ private:
     }
 
     std::string escape(std::string_view text, size_t& i) {
-        if (i + 1 < text.size() && (text[i + 1] == '{' || text[i + 1] == '}' || text[i + 1] == '\\')) return {text[++i]};
+        if (i + 1 < text.size() && (text[i + 1] == '{' || text[i + 1] == '}' || text[i + 1] == '\\'))
+            return {text[++i]};
         if (i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
             auto byte = static_cast<uint8_t>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
             i += 3;
