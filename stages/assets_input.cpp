@@ -23,6 +23,9 @@ static_assert(Session::kMaxTangibles == Session::kMaxIntangibles, "both lists sh
 constexpr int kEntryWidth = 41;    // the entry field and every counter, warning and maximum line
 constexpr int kWarningMargin = 5;  // the red warning shows when this many entries are left
 constexpr int kMaximumPause = 100;  // ticks the maximum message stays unless a key is pressed
+// The counter line is yellow on green; the warning and the maximum lines take the warning look.
+constexpr Colour kCounterForeground = Colour::Yellow;
+constexpr Colour kCounterBackground = Colour::Green;
 
 struct PromptLine {
     int row;
@@ -88,7 +91,7 @@ constexpr std::array kAssetCommands{
     CommandWord{"S", EntryCommand::Stop},
 };
 
-void PrintLine(App& app, int foreground, int background, std::string_view text) {
+void PrintLine(App& app, Colour foreground, Colour background, std::string_view text) {
     app.SetColor(foreground, background);
     app.MoveCursor(21, 20);
     app.PrintText(text);
@@ -96,17 +99,18 @@ void PrintLine(App& app, int foreground, int background, std::string_view text) 
 
 void ShowCounter(App& app, const AssetScreen& screen, int count) {
     if (count == screen.limit - kWarningMargin) {
-        PrintLine(app, 15, 4, screen.warning);
+        PrintLine(app, kWarningForeground, kWarningBackground, screen.warning);
         SoundEffect(app);
         return;
     }
-    PrintLine(app, 14, 2, std::string(screen.beforeCount) + RightAligned3(count) + std::string(screen.afterCount));
+    PrintLine(app, kCounterForeground, kCounterBackground,
+              std::string(screen.beforeCount) + RightAligned3(count) + std::string(screen.afterCount));
 }
 
 // The list is full: the field is blanked and the red message stays a while.
 void ShowMaximum(App& app, const AssetScreen& screen) {
     DrawBox(app, Box{18, 20, 19, 60}, kStageAttribute, Frame::Blank, Shadow::None);
-    PrintLine(app, 15, 4, screen.maximum);
+    PrintLine(app, kWarningForeground, kWarningBackground, screen.maximum);
     SoundEffect(app);
     WaitTicks(app, kMaximumPause);
     FlushKeyboard(app);
