@@ -14,6 +14,7 @@ struct CodeKey {
     Key key;
 };
 // Cursor-pad keys; shifted ones are the plain keys, as on the PC with Num Lock off.
+// clang-format off
 constexpr CodeKey kCodeKeys[] = {
     {KEY_UP, keys::Up},          {KEY_DOWN, keys::Down},     {KEY_LEFT, keys::Left},
     {KEY_RIGHT, keys::Right},    {KEY_HOME, keys::Home},     {KEY_END, keys::End},
@@ -26,6 +27,7 @@ constexpr CodeKey kCodeKeys[] = {
     {KEY_SEND, keys::End},       {KEY_SPREVIOUS, keys::PgUp}, {KEY_SNEXT, keys::PgDn},
     {KEY_SDC, keys::Del},        {KEY_SIC, keys::Ins},
 };
+// clang-format on
 
 // ncurses numbers F1 to F12 as KEY_F(1..12), with Shift 13..24, Ctrl 25..36, Ctrl-Shift
 // 37..48 and Alt 49..60. The PC's scan codes for F1 (F2..F10 follow it) and for F11 (F12
@@ -48,6 +50,7 @@ struct NamedKey {
     Key key;
 };
 // Modified cursor keys that terminfo knows only by name (2 Shift, 3 Alt, 5 Ctrl).
+// clang-format off
 constexpr NamedKey kNamedKeys[] = {
     {"kUP", keys::Up},          {"kDN", keys::Down},
     {"kUP5", Extended(141)},    {"kDN5", Extended(145)},   {"kLFT5", Extended(115)},
@@ -58,6 +61,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"kEND3", Extended(159)},   {"kPRV3", Extended(153)},  {"kNXT3", Extended(161)},
     {"kDC3", Extended(163)},    {"kIC3", Extended(162)},
 };
+// clang-format on
 
 constexpr char32_t kDelete = 127;
 

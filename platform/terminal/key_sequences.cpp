@@ -11,6 +11,7 @@ struct Fixed {
     const char* bytes;  // after ESC
     int keyCode;
 };
+// clang-format off
 const Fixed kFixed[] = {
     {"[A", KEY_UP},     {"[B", KEY_DOWN},   {"[C", KEY_RIGHT},  {"[D", KEY_LEFT},
     {"OA", KEY_UP},     {"OB", KEY_DOWN},   {"OC", KEY_RIGHT},  {"OD", KEY_LEFT},
@@ -25,6 +26,7 @@ const Fixed kFixed[] = {
     // terminals that keep F1 for themselves or cannot send Ctrl-F1, such as the Linux console.
     {"1", KEY_F(1)},    {"2", KEY_F(25)},
 };
+// clang-format on
 
 // The number in ESC [ n ~ of F5 to F12.
 constexpr int kTildeNumbers[] = {15, 17, 18, 19, 20, 21, 23, 24};

@@ -20,6 +20,7 @@ struct LineDrawing {
 };
 // Box drawing, blocks, arrows and symbols that a terminal's line-drawing set may have;
 // ncurses itself falls back to ASCII where the terminal lacks one.
+// clang-format off
 constexpr LineDrawing kLineDrawing[] = {
     {4, '`'},   {7, '~'},   {16, '+'},  {17, ','},  {24, '-'},  {25, '.'},  {26, '+'},  {27, ','},
     {30, '-'},  {31, '.'},  {156, '}'}, {176, 'h'}, {177, 'a'}, {178, '0'}, {179, 'x'}, {180, 'u'},
@@ -31,6 +32,7 @@ constexpr LineDrawing kLineDrawing[] = {
     {221, '0'}, {222, '0'}, {223, '0'}, {227, '{'}, {241, 'g'}, {242, 'z'}, {243, 'y'}, {248, 'f'},
     {249, '~'}, {254, '0'},
 };
+// clang-format on
 
 // Where the terminal lacks the line-drawing character, ncurses shows '#' for a few of them;
 // these read better. (The block and shade characters are drawn as coloured blanks instead.)

@@ -15,6 +15,7 @@ struct CursorKey {
     uint8_t ctrlScan;
     uint8_t altScan;
 };
+// clang-format off
 constexpr CursorKey kCursorKeys[] = {
     {SDLK_UP, SDLK_KP_8, keys::Up, 141, 152},          {SDLK_DOWN, SDLK_KP_2, keys::Down, 145, 160},
     {SDLK_LEFT, SDLK_KP_4, keys::Left, 115, 155},      {SDLK_RIGHT, SDLK_KP_6, keys::Right, 116, 157},
@@ -22,6 +23,7 @@ constexpr CursorKey kCursorKeys[] = {
     {SDLK_PAGEUP, SDLK_KP_9, keys::PgUp, 132, 153},    {SDLK_PAGEDOWN, SDLK_KP_3, keys::PgDn, 118, 161},
     {SDLK_INSERT, SDLK_KP_0, keys::Ins, 146, 162},     {SDLK_DELETE, SDLK_KP_PERIOD, keys::Del, 147, 163},
 };
+// clang-format on
 
 // The PC's scan codes of F1 (F2 to F10 follow it) and of F11 (F12 follows), per modifier.
 struct FunctionGroup {
@@ -35,10 +37,12 @@ struct CharacterKey {
     SDL_Keycode code;
     Key key;
 };
+// clang-format off
 constexpr CharacterKey kCharacterKeys[] = {
     {SDLK_RETURN, keys::Enter}, {SDLK_KP_ENTER, keys::Enter}, {SDLK_ESCAPE, keys::Esc},
     {SDLK_BACKSPACE, keys::Backspace},
 };
+// clang-format on
 
 // The PC's scan codes of the letter keys (Alt+letter sends 0 and this code).
 constexpr uint8_t kLetterScans[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,

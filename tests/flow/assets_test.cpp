@@ -123,12 +123,14 @@ TEST(AssetsInput, StoresEveryEntryThatIsNeitherACommandNorTooShort) {
         std::string typed;
         bool stored;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"van", true},        {"ab", false},        {"", false},       {"   ", true},    {"x", false},
         {" stop", true},      {"stops", true},      {"LISTING", true}, {"list it", true}, {"New", true},
         {"  ", false},        {"Sl", false},        {"van", true},     {"N", false},      {"ll", false},
         {std::string(41, 'w'), true},
     };
+    // clang-format on
     for (const AssetList* list : kLists) {
         SCOPED_TRACE(list->name);
         Headless<App> h;

@@ -54,7 +54,7 @@ TEST(GoalCriteriaMenu, ThreeEntriesOnAFramedBlueScreen) {
 }
 
 TEST(GoalCriteriaMenu, BackToMainMenuLeavesABlankBlueScreen) {
-    for (const std::string keys : {"b", "B", "\x1b\x1b" "b"}) {
+    for (const std::string keys : {"b", "B", "\033\033b"}) {
         Headless<App> h;
         EXPECT_TRUE(RunStage(h, keys));
         for (int row = 1; row <= 25; ++row)
@@ -167,6 +167,7 @@ struct ListCase {
 };
 
 TEST(CriteriaScreen, ListEndsAtAnEmptyOrStopFieldOrAfterTheFifth) {
+    // clang-format off
     const std::vector<ListCase> cases{
         {"lower-case s as the third", 4, "Price\r5\rTaste\r9\rs\r", 2,
          {"Price", "Taste", "", "stale 4", "stale 5"}, {"5", "9", "", "4", "5"}, {5, 9, 0, 4, 5}},
@@ -181,6 +182,7 @@ TEST(CriteriaScreen, ListEndsAtAnEmptyOrStopFieldOrAfterTheFifth) {
         {"the fifth weight ends the list", 6, "Price\r1\rTaste\r2\rCost\r3\rSpeed\r4\rFun\r9\r", 5,
          {"Price", "Taste", "Cost", "Speed", "Fun"}, {"1", "2", "3", "4", "9"}, {1, 2, 3, 4, 9}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Headless<App> h;

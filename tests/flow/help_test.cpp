@@ -406,7 +406,7 @@ TEST_F(HelpFlow, TheThumbReachesTheLastRowOnlyForTopicsOfTwiceTheWindow) {
 }
 
 TEST_F(HelpFlow, MarkedTextShowsInTheMarkedColours) {
-    install(HelpBook{.topics = {{{1}, {"ab\x01" "cd\x02" "ef", "\x01" "gh", "ij"}}}, .index = {}});
+    install(HelpBook{.topics = {{{1}, {"ab\001cd\002ef", "\001gh", "ij"}}}, .index = {}});
     h.press(keys::F1);
     runScreen(1);
     EXPECT_EQ(topicRow(0), topicLine("abcdef"));
@@ -420,7 +420,7 @@ TEST_F(HelpFlow, MarkedTextShowsInTheMarkedColours) {
 TEST_F(HelpFlow, RightScrollsWhileTheWidestLineHasMoreToShow) {
     std::string widest;
     for (int n = 0; n < 53; ++n) widest += static_cast<char>('A' + n % 26);
-    install(HelpBook{.topics = {{{1}, {widest, "ab\x01" "cd\x02" "ef"}}}, .index = {}});
+    install(HelpBook{.topics = {{{1}, {widest, "ab\001cd\002ef"}}}, .index = {}});
     struct Step {
         int rights;
         int offset;

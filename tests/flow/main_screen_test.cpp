@@ -198,6 +198,7 @@ struct NextItemCase {
 };
 
 TEST(MainMenu, OffersTheItemAfterTheOneThatRanAndItemOneAfterEsc) {
+    // clang-format off
     const std::vector<NextItemCase> cases{
         {"nothing chosen yet", {}, {}, 1},
         {"hot letter", {Key{'i', 0}}, {4}, 5},
@@ -211,6 +212,7 @@ TEST(MainMenu, OffersTheItemAfterTheOneThatRanAndItemOneAfterEsc) {
         {"one stage after another", {Key{'g', 0}, keys::Enter, keys::Enter}, {2, 3, 4}, 5},
         {"keys the menu does not know", {keys::Tab, keys::Home, keys::F(2), Key{'z', 0}, Key{'c', 0}}, {5}, 6},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Headless<App> h;

@@ -45,6 +45,7 @@ TEST_F(LookTest, ThePcsPaletteWhereTheTerminalCanShowIt) {
         Rgb24 red;
     };
     const int nearestBlue = Nearest256(VgaColour(kBlue));
+    // clang-format off
     const Case cases[] = {
         {"256 colours", "xterm-256color", {"--no-sound"}, {}, nearestBlue, 0, 0},
         // A 24-bit terminal whose palette can be set gets the nearest entries set to the exact
@@ -63,6 +64,7 @@ TEST_F(LookTest, ThePcsPaletteWhereTheTerminalCanShowIt) {
         {"xterm's own type, --palette terminal", "xterm", {"--no-sound", "--palette", "terminal"},
          {"XTERM_VERSION=XTerm(379)"}, AnsiOfDosColour(kBlue), 0, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         startIn(c.term, "C.UTF-8", c.options, c.environment);
@@ -97,10 +99,12 @@ TEST_F(LookTest, NoHashOrQuestionMarkForWhatTheScreenDraws) {
         std::string term;
         std::string lang;
     };
+    // clang-format off
     const Case cases[] = {
         {"xterm-256color", "C.UTF-8"}, {"xterm", "C.UTF-8"},         {"xterm-256color", "C"},
         {"linux", "C"},                {"tmux-256color", "C.UTF-8"}, {"screen", "C.UTF-8"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.term + " " + c.lang);
         startIn(c.term, c.lang, {"--no-sound"});
@@ -153,6 +157,7 @@ TEST_F(LookTest, TheBellRingsForAnEffectOnlyWhereNoDeviceReachesTheUser) {
     };
     const std::string noDevice = "SDL_AUDIODRIVER=no-such-driver";
     const std::string silentDevice = "SDL_AUDIODRIVER=dummy";
+    // clang-format off
     const Case cases[] = {
         {"no sound device", {}, {noDevice}, 1},
         {"a sound device", {}, {silentDevice}, 0},
@@ -160,6 +165,7 @@ TEST_F(LookTest, TheBellRingsForAnEffectOnlyWhereNoDeviceReachesTheUser) {
         {"--sound off", {"--sound", "off"}, {noDevice}, 0},
         {"--sound bell", {"--sound", "bell"}, {silentDevice}, 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         startIn("xterm-256color", "C.UTF-8", c.options, c.environment);
@@ -173,11 +179,11 @@ TEST_F(LookTest, TheBellRingsForAnEffectOnlyWhereNoDeviceReachesTheUser) {
 
 TEST_F(VelmorTest, EscThenOneIsF1AndEscThenTwoTheHelpIndex) {
     startVelmor();
-    press("\x1b" "1");
+    press("\0331");
     EXPECT_TRUE(terminal->screenContains("<Ctrl-F1 Index>")) << screenDump();
     press("\x1b");  // a lone Esc still closes it
     EXPECT_FALSE(terminal->screenContains("<Ctrl-F1 Index>"));
-    press("\x1b" "2");
+    press("\0332");
     EXPECT_TRUE(terminal->screenContains("<Esc=Exit>")) << screenDump();
     EXPECT_FALSE(terminal->screenContains("<Ctrl-F1 Index>"));
     press("\x1b");

@@ -61,10 +61,12 @@ TEST_F(ProbeTest, WithoutAUtf8LocaleFramesUseLineDrawing) {
         int code;
         char32_t shown;
     };
+    // clang-format off
     const Case cases[] = {
         {'A', U'A'}, {196, U'─'}, {205, U'─'}, {179, U'│'}, {186, U'│'}, {201, U'┌'}, {188, U'┘'},
         {219, U' '}, {130, U'e'}, {1, U'o'},   {16, U'>'},  {24, U'^'},  {4, U'◆'},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(terminal->glyph(CharRow(c.code), CharColumn(c.code)), c.shown) << "code " << c.code;
 }
@@ -75,6 +77,7 @@ struct KeyCase {
 };
 
 // What terminals send, and the PC key it must become.
+// clang-format off
 const KeyCase kXtermKeys[] = {
     {"\x1b[A", "x72"},     {"\x1bOA", "x72"},    {"\x1b[B", "x80"},    {"\x1bOB", "x80"},
     {"\x1b[C", "x77"},     {"\x1bOC", "x77"},    {"\x1b[D", "x75"},    {"\x1bOD", "x75"},
@@ -90,6 +93,7 @@ const KeyCase kXtermKeys[] = {
     {"Z", "c90"},          {"\xc3\xa9", "c130"},
     {"\x1b", "c27"},
 };
+// clang-format on
 
 // Sends each case after a marker key and checks that it became exactly its PC key.
 void ExpectKeys(PtyTerminal& terminal, const std::vector<KeyCase>& cases,
@@ -136,6 +140,7 @@ TEST_F(ProbeTest, KeysFromTheTerminalsOwnKeyboard) {
         VTermModifier modifiers;
         const char* pcKey;
     };
+    // clang-format off
     const Case cases[] = {
         {VTERM_KEY_UP, VTERM_MOD_NONE, "x72"},          {VTERM_KEY_PAGEDOWN, VTERM_MOD_NONE, "x81"},
         {F1, VTERM_MOD_NONE, "x59"}, {F1, VTERM_MOD_CTRL, "x94"},
@@ -143,6 +148,7 @@ TEST_F(ProbeTest, KeysFromTheTerminalsOwnKeyboard) {
         {VTERM_KEY_TAB, VTERM_MOD_SHIFT, "x15"},        {VTERM_KEY_ESCAPE, VTERM_MOD_NONE, "c27"},
         {VTERM_KEY_BACKSPACE, VTERM_MOD_NONE, "c8"},    {VTERM_KEY_ENTER, VTERM_MOD_NONE, "c13"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         terminal->send("z");
         ASSERT_TRUE(terminal->waitUntilIdle());

@@ -126,7 +126,7 @@ std::string TinyPsf2() {
     bytes += word(0) + word(32) + word(1) + word(2) + word(16) + word(16) + word(8);
     bytes += std::string(16, '\x11') + std::string(16, '\x22');
     bytes += "B\xFF";                          // glyph 0 shows B
-    bytes += "\xE2\x94\x80" "A\xFE" "C\xCC\x81\xFF";  // glyph 1 shows ─ and A; C + accent is a sequence
+    bytes += "\342\224\200A\376C\314\201\377";  // glyph 1 shows ─ and A; C + accent is a sequence
     return bytes;
 }
 

@@ -20,6 +20,7 @@ struct KeyCase {
 };
 
 TEST(WindowKeys, SdlKeysBecomeThePcsCodesWithEveryModifier) {
+    // clang-format off
     const std::vector<KeyCase> cases{
         {SDLK_F1, KMOD_NONE, keys::F1},           {SDLK_F10, KMOD_NONE, Ext(68)},
         {SDLK_F11, KMOD_NONE, Ext(133)},          {SDLK_F12, KMOD_NONE, Ext(134)},
@@ -51,6 +52,7 @@ TEST(WindowKeys, SdlKeysBecomeThePcsCodesWithEveryModifier) {
         {SDLK_a, KMOD_LSHIFT, std::nullopt},      {SDLK_SPACE, KMOD_NONE, std::nullopt},
         {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt}, {SDLK_PRINTSCREEN, KMOD_NONE, std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " mod " + std::to_string(c.modifiers));
         EXPECT_EQ(PcKeyOfSdlKey(c.code, c.modifiers), c.key);

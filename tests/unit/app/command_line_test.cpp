@@ -93,11 +93,13 @@ TEST(CommandLine, SoundModesByNameAndNoSoundAsOff) {
         std::vector<std::string> arguments;
         SoundMode mode;
     };
+    // clang-format off
     const Case cases[] = {
         {{"--sound", "auto"}, SoundMode::Auto},  {{"--sound=device"}, SoundMode::Device},
         {{"--sound", "bell"}, SoundMode::Bell},  {{"--sound", "off"}, SoundMode::Off},
         {{"--no-sound"}, SoundMode::Off},        {{"--no-sound", "--sound", "bell"}, SoundMode::Bell},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(Parse(c.arguments).sound, c.mode) << c.arguments.back();
 }
 

@@ -16,6 +16,7 @@ TEST(UserNames, ComeFromTheFirstSourceThatNamesTheUser) {
         const char* login;
         UserNames expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"command line", {"Ann", "Lee"}, {"Bo", "Berg"}, "Cy Dahl", "cy", {"Ann", "Lee"}},
         {"command line, first name only", {"Ann", {}}, kNone, "Cy Dahl", "cy", {"Ann", ""}},
@@ -29,13 +30,14 @@ TEST(UserNames, ComeFromTheFirstSourceThatNamesTheUser) {
         {"nothing at all", kNone, kNone, "", "", {"", ""}},
         {"empty names on purpose", {"", ""}, kNone, "Cy Dahl", "cy", {"", ""}},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(ResolveUserNames(c.commandLine, c.config, c.account, c.login), c.expected) << c.what;
 }
 
 TEST(UserNames, BecomeCodePage437) {
     EXPECT_EQ(ResolveUserNames({"Zoë", "Müller"}, kNone, "", ""), (UserNames{"Zo\x89", "M\x81ller"}));
-    EXPECT_EQ(ResolveUserNames(kNone, kNone, "José Núñez", "j"), (UserNames{"Jos\x82", "N\xa3\xa4" "ez"}));
+    EXPECT_EQ(ResolveUserNames(kNone, kNone, "José Núñez", "j"), (UserNames{"Jos\x82", "N\243\244ez"}));
 }
 
 TEST(UserNames, TooLongForTheNameBox) {

@@ -20,7 +20,7 @@ std::span<const uint8_t> AsBytes(const std::string& s) {
 }
 
 HelpBook SmallBook() {
-    return {.topics = {{{7}, {"Seven", "ab\x01" "cd\x02" "ef"}}, {{0, 13}, {"Zero"}}, {{7}, {"a second seven"}}},
+    return {.topics = {{{7}, {"Seven", "ab\001cd\002ef"}}, {{0, 13}, {"Zero"}}, {{7}, {"a second seven"}}},
             .index = {{"Seven", 7}, {"Zero", 13}}};
 }
 
@@ -51,7 +51,7 @@ TEST(HelpFile, WritesTheHeaderAndTablesTheReaderFinds) {
     EXPECT_EQ(seven->lineCount, 2);
     EXPECT_EQ(seven->maxWidth, 6);
     Bytes text = ReadTopicText(source, *seven);
-    EXPECT_EQ(std::string(text.begin(), text.end()), "Seven\x04" "ab\x01" "cd\x02" "ef\x04");
+    EXPECT_EQ(std::string(text.begin(), text.end()), "Seven\004ab\001cd\002ef\004");
 
     // Both numbers of one topic lead to the same text.
     auto zero = FindTopicEntry(source, *header, 0), thirteen = FindTopicEntry(source, *header, 13);
@@ -80,7 +80,7 @@ TEST(HelpFile, WriterRefusesWhatTheFormatCannotHold) {
     EXPECT_THROW(WriteHelpFile(bigIndex), HelpBookError);
     HelpBook hugeTopic{.topics = {{{1}, std::vector<std::string>(700, std::string(100, 'x'))}}, .index = {}};
     EXPECT_THROW(WriteHelpFile(hugeTopic), HelpBookError);
-    HelpBook lineEnd{.topics = {{{1}, {"a\x04" "b"}}}, .index = {}};
+    HelpBook lineEnd{.topics = {{{1}, {"a\004b"}}}, .index = {}};
     EXPECT_THROW(WriteHelpFile(lineEnd), HelpBookError);
 }
 
@@ -180,10 +180,10 @@ TEST(HelpText, LineTableFollowsTheLineEndsAndNeverExceedsLineCount) {
         int lineCount;
         std::vector<std::pair<size_t, size_t>> lines;
     } cases[] = {
-        {"ab\x04" "cde\x04", 2, {{0, 2}, {3, 3}}},
-        {"ab\x04" "cde\x04", 1, {{0, 2}}},              // fewer lines counted than written
-        {"ab\x04" "cde\x04", 9, {{0, 2}, {3, 3}}},      // more counted than written
-        {"ab\x04" "cde", 2, {{0, 2}, {3, 3}}},          // the last line without its end
+        {"ab\004cde\004", 2, {{0, 2}, {3, 3}}},
+        {"ab\004cde\004", 1, {{0, 2}}},              // fewer lines counted than written
+        {"ab\004cde\004", 9, {{0, 2}, {3, 3}}},      // more counted than written
+        {"ab\004cde", 2, {{0, 2}, {3, 3}}},          // the last line without its end
         {"\x04\x04\x04", 3, {{0, 0}, {1, 0}, {2, 0}}},  // empty lines
         {"ab\x04", 0, {}},
         {"", 5, {}},
@@ -214,11 +214,11 @@ TEST(HelpText, RendersMarkedTextAndScrolledOutCharacters) {
         int offset, width;
         std::string chars, attrs;
     } cases[] = {
-        {"ab\x01" "cd\x02" "ef", 0, 8, "abcdef  ", "ttmmtttt"},
-        {"ab\x01" "cd\x02" "ef", 1, 8, "bcdef   ", "tmmttttt"},
-        {"ab\x01" "cd\x02" "ef", 3, 8, "def     ", "mtttttt"  "t"},
-        {"ab\x01" "cd\x02" "ef", 0, 3, "abc", "ttm"},
-        {"ab\x01" "cd", 0, 6, "abcd  ", "ttmmmm"},  // blanks in the colours in force at the end
+        {"ab\001cd\002ef", 0, 8, "abcdef  ", "ttmmtttt"},
+        {"ab\001cd\002ef", 1, 8, "bcdef   ", "tmmttttt"},
+        {"ab\001cd\002ef", 3, 8, "def     ", "mttttttt"},
+        {"ab\001cd\002ef", 0, 3, "abc", "ttm"},
+        {"ab\001cd", 0, 6, "abcd  ", "ttmmmm"},  // blanks in the colours in force at the end
         {"ab", 5, 3, "   ", "ttt"},
         {std::string(200, 'x'), 100, 4, "xxxx", "tttt"},  // a line over 127 characters
     };

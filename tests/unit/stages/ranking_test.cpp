@@ -30,6 +30,7 @@ TEST(RankByScore, EqualAndMixedScoresComeOutInTheHeapsortsOrder) {
         std::vector<float> scores;
         std::vector<std::string> expected;
     };
+    // clang-format off
     const Case cases[] = {
         {{5, 5}, {"1", "2"}},
         {{5, 5, 5}, {"3", "1", "2"}},
@@ -41,6 +42,7 @@ TEST(RankByScore, EqualAndMixedScoresComeOutInTheHeapsortsOrder) {
         {{1, 2}, {"2", "1"}},
         {{2, 1}, {"1", "2"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string label;
         for (float s : c.scores) label += std::to_string(s) + " ";
@@ -87,6 +89,7 @@ TEST(WeightedScore, IsTheMeanOfRatingTimesWeightOverNineStoredAsFloat) {
         std::vector<int16_t> ratings, weights;  // criteria 1.. (entry 0 added below)
         float expected;
     };
+    // clang-format off
     const Case cases[] = {
         {{9, 6}, {9, 3}, 5.5f},                                // terms 9 and 2
         {{1, 1}, {9, 3}, static_cast<float>(2.0 / 3.0)},       // terms 1 and 1/3
@@ -94,6 +97,7 @@ TEST(WeightedScore, IsTheMeanOfRatingTimesWeightOverNineStoredAsFloat) {
         {{1}, {1}, static_cast<float>(1.0 / 9.0)},             // the lowest score
         {{9, 9, 9}, {2, 5, 7}, static_cast<float>(14.0 / 3.0)},  // all 9: the mean weight
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::vector<int16_t> ratings{0}, weights{0};
         ratings.insert(ratings.end(), c.ratings.begin(), c.ratings.end());

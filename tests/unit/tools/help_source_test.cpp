@@ -36,7 +36,7 @@ TEST(HelpSource, TopicsGetTheirTitleUnderlinedAndTheirTextOneColumnIn) {
     const auto& goal = result.book.topics[0];
     EXPECT_EQ(goal.numbers, std::vector<uint16_t>{3});
     EXPECT_EQ(goal.lines, (std::vector<std::string>{" Your goal", " " + Repeat(kUnderline, 9), "",
-                                                    " Type your goal and press \x01" "Enter\x02.", "",
+                                                    " Type your goal and press \001Enter\002.", "",
                                                     " Keys: \x01{\x02, \\ and \x18."}));
     const auto& results = result.book.topics[1];
     EXPECT_EQ(results.numbers, (std::vector<uint16_t>{0, 13}));

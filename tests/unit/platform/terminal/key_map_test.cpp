@@ -15,6 +15,7 @@ TEST(KeyMap, CursorAndEditingKeysBecomePcScanCodes) {
         int code;
         Key key;
     };
+    // clang-format off
     const Case cases[] = {
         {KEY_UP, keys::Up},       {KEY_DOWN, keys::Down},     {KEY_LEFT, keys::Left},
         {KEY_RIGHT, keys::Right}, {KEY_HOME, keys::Home},     {KEY_END, keys::End},
@@ -24,6 +25,7 @@ TEST(KeyMap, CursorAndEditingKeysBecomePcScanCodes) {
         {KEY_A1, keys::Home},     {KEY_C3, keys::PgDn},       {KEY_SR, keys::Up},
         {KEY_SLEFT, keys::Left},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(PcKeyOfKeyCode(c.code), c.key) << keyname(c.code);
 }
 
@@ -32,12 +34,14 @@ TEST(KeyMap, FunctionKeysWithTheirModifiers) {
         int ncursesNumber;
         int scan;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 59},  {2, 60},   {10, 68},  {11, 133}, {12, 134},  // plain
         {13, 84}, {22, 93},  {23, 135}, {24, 136},             // Shift
         {25, 94}, {34, 103}, {35, 137}, {36, 138},             // Ctrl
         {49, 104}, {58, 113}, {59, 139}, {60, 140},            // Alt
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(PcKeyOfKeyCode(KEY_F(c.ncursesNumber)), (Key{0, static_cast<uint8_t>(c.scan)}))
             << "F" << c.ncursesNumber;

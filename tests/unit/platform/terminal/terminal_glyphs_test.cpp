@@ -28,12 +28,14 @@ TEST(TerminalGlyphs, NarrowUseLineDrawingForFramesAndAsciiElsewhere) {
         char ch;
         bool lineDrawing;
     };
+    // clang-format off
     const Case cases[] = {
         {'A', 'A', false}, {196, 'q', true}, {205, 'q', true}, {179, 'x', true}, {186, 'x', true},
         {201, 'l', true},  {187, 'k', true}, {200, 'm', true}, {188, 'j', true}, {219, '0', true},
         {16, '+', true},   {17, ',', true},  {130, 'e', false}, {1, 'o', false}, {0, ' ', false},
         {127, '^', false}, {255, ' ', false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         NarrowGlyph glyph = Cp437NarrowGlyph(c.code);
         EXPECT_EQ(glyph.ch, c.ch) << "code " << int(c.code);
@@ -51,7 +53,7 @@ TEST(Utf8ToCp437, NamesFromOutsideBecomeCodePage437) {
     EXPECT_EQ(Utf8ToCp437("Zoë Müller"), "Zo\x89 M\x81ller");
     EXPECT_EQ(Utf8ToCp437("José"), "Jos\x82");
     EXPECT_EQ(Utf8ToCp437("5€"), "5?");             // no euro sign in code page 437
-    EXPECT_EQ(Utf8ToCp437("a\xff" "b"), "a?b");     // not UTF-8
+    EXPECT_EQ(Utf8ToCp437("a\377b"), "a?b");     // not UTF-8
     EXPECT_EQ(Utf8ToCp437("\xc3"), "?");            // cut short
     EXPECT_EQ(Utf8ToCp437("😀x"), "?x");            // four bytes
 }
