@@ -8,8 +8,8 @@ namespace velmor {
 void RunVelmor(App& app);
 void ShowNameBox(App& app, const std::string& text, int row);
 
-void LoadSession(App& app);   // item 1
-void SaveSession(App& app);   // item 8
+void LoadSession(App& app);  // item 1
+void SaveSession(App& app);  // item 8
 // Item 10: returns true when the user confirmed and the program is to end.
 bool QuitProgram(App& app);
 

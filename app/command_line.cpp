@@ -68,12 +68,13 @@ struct Option {
 const Option kOptions[] = {
     {"first-name", "NAME", "your first name, for the main screen and the praise",
      [](CommandLine& c, const std::string& v) { c.firstName = v; }},
-    {"last-name", "NAME", "your last name",
-     [](CommandLine& c, const std::string& v) { c.lastName = v; }},
-    {"data-dir", "DIR", "look for the pictures and the help file in DIR too\n"
+    {"last-name", "NAME", "your last name", [](CommandLine& c, const std::string& v) { c.lastName = v; }},
+    {"data-dir", "DIR",
+     "look for the pictures and the help file in DIR too\n"
      "                          (also the environment's VELMOR_DATA_DIR)",
      [](CommandLine& c, const std::string& v) { c.dataDir = v; }},
-    {"sound", "MODE", "auto (the default): the sound device plays everything;\n"
+    {"sound", "MODE",
+     "auto (the default): the sound device plays everything;\n"
      "                          where none opens, or over SSH, the terminal's bell\n"
      "                          rings for the short beeps and the tunes stay silent.\n"
      "                          device: only the sound device. bell: only the\n"
@@ -84,28 +85,31 @@ const Option kOptions[] = {
      [](CommandLine& c, const std::string&) { ChooseSound(c, "--no-sound", SoundMode::Off); }},
     {"sound-file", "FILE.wav", "write the sound into FILE.wav instead of playing it",
      [](CommandLine& c, const std::string& v) { c.soundFile = v; }},
-    {"palette", "NAME", "vga (the default where the terminal can show it): the\n"
+    {"palette", "NAME",
+     "vga (the default where the terminal can show it): the\n"
      "                          PC's own sixteen colours, whatever the terminal's\n"
      "                          theme; terminal: the terminal's own colours (also\n"
      "                          the environment's VELMOR_PALETTE)",
      [](CommandLine& c, const std::string& v) { c.palette = PaletteNamed(v, "--palette"); }, true},
-    {"printer", "DEST", "print on DEST: a CUPS printer, a device such as\n"
+    {"printer", "DEST",
+     "print on DEST: a CUPS printer, a device such as\n"
      "                          /dev/lp0, file:PATH, or none (also the environment's\n"
      "                          VELMOR_PRINTER; by default CUPS's default printer)",
      [](CommandLine& c, const std::string& v) { c.printer = v; }},
-    {"window", "", "show Velmor in a window of its own, not the terminal\n"
+    {"window", "",
+     "show Velmor in a window of its own, not the terminal\n"
      "                          (also the environment's VELMOR_DISPLAY=window)",
      [](CommandLine& c, const std::string&) { c.window = true; }},
-    {"scale", "N", "in the window, draw each of the PC's pixels N x N\n"
+    {"scale", "N",
+     "in the window, draw each of the PC's pixels N x N\n"
      "                          (by default the largest that fits the desktop)",
      [](CommandLine& c, const std::string& v) { c.scale = WindowScale(v); }, true},
-    {"screenshot", "FILE.png", "in the window, write the picture into FILE.png\n"
+    {"screenshot", "FILE.png",
+     "in the window, write the picture into FILE.png\n"
      "                          whenever Velmor waits for a key",
      [](CommandLine& c, const std::string& v) { c.screenshotFile = v; }, true},
-    {"help", "", "show this help and exit",
-     [](CommandLine& c, const std::string&) { c.help = true; }},
-    {"version", "", "show the version and exit",
-     [](CommandLine& c, const std::string&) { c.version = true; }},
+    {"help", "", "show this help and exit", [](CommandLine& c, const std::string&) { c.help = true; }},
+    {"version", "", "show the version and exit", [](CommandLine& c, const std::string&) { c.version = true; }},
 };
 
 // The option a long name stands for: the exact name, else the one option it abbreviates.

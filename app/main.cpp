@@ -17,13 +17,13 @@
 #include "app/recovery.h"
 #include "app/sound_output.h"
 #include "app/user_names.h"
-#include "stages/random_index.h"
+#include "platform/data_files.h"
 #include "platform/sound/wav_file_sink.h"
 #include "platform/stop_request.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/user_locale.h"
-#include "platform/data_files.h"
 #include "platform/window/window_backend.h"
+#include "stages/random_index.h"
 
 namespace velmor {
 namespace {
@@ -48,9 +48,9 @@ int Complain(const std::string& message, bool hintHelp = false) {
 
 // How a run ended, for what is said after the terminal is given back.
 struct RunEnd {
-    int stopSignal = 0;                    // the signal that stopped the program, if any
-    std::optional<std::string> failure;    // an error that should not have happened
-    KeptWork recovery;                     // where the unsaved work went
+    int stopSignal = 0;                  // the signal that stopped the program, if any
+    std::optional<std::string> failure;  // an error that should not have happened
+    KeptWork recovery;                   // where the unsaved work went
 };
 
 KeptWork KeepWork(App& app) {

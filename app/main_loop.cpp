@@ -11,15 +11,15 @@
 #include "help/help_engine.h"
 #include "platform/numbers.h"
 #include "stages/screen_image.h"
-#include "stages/stages.h"
 #include "stages/stage_screen.h"
+#include "stages/stages.h"
 #include "ui/screen.h"
 #include "ui/side_menu.h"
 
 namespace velmor {
 namespace {
 
-constexpr int kIntroductionRow = 4;       // line i stands on row i + 3
+constexpr int kIntroductionRow = 4;  // line i stands on row i + 3
 constexpr int kIntroductionColumn = 39;
 constexpr int kNameBoxRow = 22;
 constexpr int kFirstPause = 18;   // ticks before the tune

@@ -1,7 +1,7 @@
 // Quitting: one question for a saved session, a warning first for an unsaved one.
 #include "app/app_main.h"
-#include "stages/menu_item.h"
 #include "feedback/player.h"
+#include "stages/menu_item.h"
 #include "ui/choose_box.h"
 #include "ui/screen.h"
 
@@ -21,13 +21,21 @@ bool EndRun(App& app) {
 
 int AskUnsavedQuit(App& app) {
     SoundEffect(app);
-    return ChooseBox(app, {.top = 11, .left = 39, .line1 = "Session not saved!", .line2 = "Do you still want to quit? ",
-                           .button1 = "YES", .button2 = "No"});
+    return ChooseBox(app, {.top = 11,
+                           .left = 39,
+                           .line1 = "Session not saved!",
+                           .line2 = "Do you still want to quit? ",
+                           .button1 = "YES",
+                           .button2 = "No"});
 }
 
 int AskQuit(App& app) {
-    return ChooseBox(app, {.top = 11, .left = 39, .line1 = "Do you really want", .line2 = "to quit now?",
-                           .button1 = "YES", .button2 = "No"});
+    return ChooseBox(app, {.top = 11,
+                           .left = 39,
+                           .line1 = "Do you really want",
+                           .line2 = "to quit now?",
+                           .button1 = "YES",
+                           .button2 = "No"});
 }
 
 }  // namespace

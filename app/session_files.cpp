@@ -16,21 +16,20 @@ namespace {
 
 constexpr char kTrackCell = static_cast<char>(176);
 
-
 const WarningLines kNoSessionFiles{"There was no previous session,", "or such a session hasn't been",
-                             "properly saved. There are no", "Velmor Session Files in this", "Directory!"};
+                                   "properly saved. There are no", "Velmor Session Files in this", "Directory!"};
 const WarningLines kDirectoryUnreadable{"Velmor cannot read this", "directory, so no session file",
-                                  "can be listed. Please check", "that you may read it.", ""};
+                                        "can be listed. Please check", "that you may read it.", ""};
 const WarningLines kFileDamaged{"This session file is damaged", "and cannot be loaded. The",
                                 "session you are working on", "has not been changed.", ""};
 const WarningLines kFileOverLimit{"This session file holds more", "than Velmor can take: at most 5",
-                            "criteria, 100 assets of a kind", "and 200 ideas. It was not loaded;",
-                            "your session is unchanged."};
+                                  "criteria, 100 assets of a kind", "and 200 ideas. It was not loaded;",
+                                  "your session is unchanged."};
 const WarningLines kFileTextTooLong{"A text in this session file is", "longer than Velmor can hold.",
-                              "It was not loaded; your", "session is unchanged.", ""};
+                                    "It was not loaded; your", "session is unchanged.", ""};
 const WarningLines kFileUnreadable{"This session file cannot be", "read. Perhaps you may not read",
-                             "it, or the disk has an error.", "The session you are working on",
-                             "has not been changed."};
+                                   "it, or the disk has an error.", "The session you are working on",
+                                   "has not been changed."};
 
 const WarningLines& LinesOf(SessionFileProblem problem) {
     switch (problem) {
@@ -95,13 +94,12 @@ void LoadSession(App& app) {
 
 void SaveSession(App& app) {
     const Session& s = app.session;
-    bool written = WriteFileWithDialog(app,
-                                       {.top = 10, .left = 39, .extension = ".VSN",
-                                        .failureHeading = "Your session could not be saved:"},
-                                       {{SessionHeadText(s), 4},
-                                        {SessionTangiblesText(s), 8},
-                                        {SessionIntangiblesText(s), 9},
-                                        {SessionIdeasText(s), 8}});
+    bool written = WriteFileWithDialog(
+        app, {.top = 10, .left = 39, .extension = ".VSN", .failureHeading = "Your session could not be saved:"},
+        {{SessionHeadText(s), 4},
+         {SessionTangiblesText(s), 8},
+         {SessionIntangiblesText(s), 9},
+         {SessionIdeasText(s), 8}});
     if (written) app.session.sessionSaved = true;
 }
 

@@ -65,8 +65,8 @@ public:
 
     // Only blank lines, blanks and a DOS end-of-file mark may follow the last field.
     void finish() {
-        while (!atEnd() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\r' || bytes_[pos_] == '\n' ||
-                            bytes_[pos_] == '\x1a'))
+        while (!atEnd() &&
+               (bytes_[pos_] == ' ' || bytes_[pos_] == '\r' || bytes_[pos_] == '\n' || bytes_[pos_] == '\x1a'))
             ++pos_;
         if (!atEnd()) damaged();
     }

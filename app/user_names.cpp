@@ -115,8 +115,8 @@ UserNames ResolveUserNames(const ExplicitNames& commandLine, const ExplicitNames
                                 std::to_string(kMaxFullNameLength - 1) + " characters");
         return names;
     }
-    UserNames names = Trimmed(accountFullName).empty() ? UserNames{Utf8ToCp437(loginName), ""}
-                                                        : SplitFullName(accountFullName);
+    UserNames names =
+        Trimmed(accountFullName).empty() ? UserNames{Utf8ToCp437(loginName), ""} : SplitFullName(accountFullName);
     ShortenToFit(names);
     return names;
 }

@@ -15,9 +15,15 @@ constexpr char32_t kTyped[] = U"Sell warm bread at dawn";
 // dialog --menu with the ten items of Velmor's main menu.
 std::vector<std::string> MenuCommand() {
     std::vector<std::string> command = {kDialog, "--menu", "MAIN MENU", "20", "50", std::to_string(kMenuItems)};
-    const char* items[kMenuItems] = {"Load previous session", "Goal & criteria setting", "Assets input",
-                                     "Idea Generation",       "Choose ideas to evaluate", "Evaluation",
-                                     "Final results",         "Save this session",        "Print report",
+    const char* items[kMenuItems] = {"Load previous session",
+                                     "Goal & criteria setting",
+                                     "Assets input",
+                                     "Idea Generation",
+                                     "Choose ideas to evaluate",
+                                     "Evaluation",
+                                     "Final results",
+                                     "Save this session",
+                                     "Print report",
                                      "Quit Velmor"};
     for (int i = 0; i < kMenuItems; ++i) {
         command.push_back(std::to_string(i + 1));

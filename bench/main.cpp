@@ -53,8 +53,8 @@ int Report(const Figures& v, const std::optional<Figures>& d) {
     auto vgaRow = [&](const char* what, const std::optional<double>& bytes) {
         if (!bytes) return;
         Row(what, *bytes, Of(d, &Figures::bytesPerMenuMove), "%12.1f",
-            check(d ? std::optional<Target>({"at most 1.5 x dialog's",
-                                             *bytes <= kMaxVgaMenuBytesTimesDialog * d->bytesPerMenuMove})
+            check(d ? std::optional<Target>(
+                          {"at most 1.5 x dialog's", *bytes <= kMaxVgaMenuBytesTimesDialog * d->bytesPerMenuMove})
                     : std::nullopt));
     };
     vgaRow("  the same, VGA palette, 256 colours", v.bytesPerMenuMoveVga256);
@@ -67,8 +67,8 @@ int Report(const Figures& v, const std::optional<Figures>& d) {
     Row("idle CPU over 10 s, % of a core", v.idleCpuPercent, Of(d, &Figures::idleCpuPercent), "%12.3f",
         check(Target{"below 0.1 %", v.idleCpuPercent < kMaxIdleCpuPercent}));
     Row("peak memory, MB (velmor --no-sound)", v.peakMemoryMb, Of(d, &Figures::peakMemoryMb), "%12.1f",
-        check(d ? std::optional<Target>({"at most 2.5 x dialog's",
-                                         v.peakMemoryMb <= kMaxMemoryTimesDialog * d->peakMemoryMb})
+        check(d ? std::optional<Target>(
+                      {"at most 2.5 x dialog's", v.peakMemoryMb <= kMaxMemoryTimesDialog * d->peakMemoryMb})
                 : std::nullopt));
     Row("time to first frame, ms", v.firstFrameMillis, Of(d, &Figures::firstFrameMillis), "%12.1f", std::nullopt);
     std::printf("\n(dialog's typed characters go into dialog --inputbox.)\n");

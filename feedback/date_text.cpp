@@ -12,17 +12,17 @@ struct MonthName {
 };
 
 constexpr std::array<MonthName, 12> kMonths{{{"01", "January"},
-                                              {"02", "February"},
-                                              {"03", "March"},
-                                              {"04", "April"},
-                                              {"05", "May"},
-                                              {"06", "June"},
-                                              {"07", "July"},
-                                              {"08", "August"},
-                                              {"09", "September"},
-                                              {"10", "October"},
-                                              {"11", "November"},
-                                              {"12", "December"}}};
+                                             {"02", "February"},
+                                             {"03", "March"},
+                                             {"04", "April"},
+                                             {"05", "May"},
+                                             {"06", "June"},
+                                             {"07", "July"},
+                                             {"08", "August"},
+                                             {"09", "September"},
+                                             {"10", "October"},
+                                             {"11", "November"},
+                                             {"12", "December"}}};
 
 std::string_view MonthOf(std::string_view number) {
     for (const auto& month : kMonths)

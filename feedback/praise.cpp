@@ -5,8 +5,8 @@
 
 #include "feedback/player.h"
 #include "platform/numbers.h"
-#include "ui/screen.h"
 #include "ui/hidden_cursor.h"
+#include "ui/screen.h"
 
 namespace velmor {
 namespace {
@@ -132,8 +132,8 @@ void NoticeBox(Feedback& fb, const TextLines& lines) {
     HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);
-    OpenWindow(fb, Box{kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight},
-               kWarningAttribute, Frame::Double, Shadow::Cast, saveBuffer);
+    OpenWindow(fb, Box{kNoticeTop, kNoticeLeft, kNoticeBottom, kNoticeRight}, kWarningAttribute, Frame::Double,
+               Shadow::Cast, saveBuffer);
     for (int n = 1; n <= 5; ++n) VideoPrint(fb, lines[n], kNoticeTop + n, kNoticeTextColumn, kWarningAttribute);
     WaitTicks(fb, kNoticeTicks);
     FlushKeyboard(fb);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "feedback/player.h"
-#include "ui/screen.h"
 #include "ui/hidden_cursor.h"
+#include "ui/screen.h"
 
 namespace velmor {
 namespace {
@@ -72,8 +72,7 @@ void WarningBox(Feedback& fb, const TextLines& lines) {
     HiddenCursor hidden(fb);
     SoundEffect(fb);
     SaveBuffer saveBuffer(SaveBuffer::kDialogWords);  // 13 rows x 59 columns with the shadow
-    OpenWindow(fb, Box{kTop, kLeft, kBottom, kRight},
-               kWarningAttribute, Frame::Double, Shadow::Cast, saveBuffer);
+    OpenWindow(fb, Box{kTop, kLeft, kBottom, kRight}, kWarningAttribute, Frame::Double, Shadow::Cast, saveBuffer);
     DrawMissTake(fb);
     WaitTicks(fb, 18);
     // Each pause first discards waiting keys, so only an Esc that ended the pause before a line

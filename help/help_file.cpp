@@ -89,8 +89,8 @@ std::vector<IndexEntry> ReadIndexEntries(HelpSource& source, const HelpHeader& h
     auto bytes = source.read(header.indexTableOffset, count * kIndexEntrySize);
     std::vector<IndexEntry> entries;
     for (size_t at = 0; at + kIndexEntrySize <= bytes.size(); at += kIndexEntrySize)
-        entries.push_back({std::string(bytes.begin() + at, bytes.begin() + at + kLabelSize),
-                           Word(bytes, at + kLabelSize)});
+        entries.push_back(
+            {std::string(bytes.begin() + at, bytes.begin() + at + kLabelSize), Word(bytes, at + kLabelSize)});
     return entries;
 }
 

@@ -28,10 +28,10 @@ struct HelpParameters {
 // What the engine keeps for the whole run.
 struct HelpEngineState {
     HelpParameters parameters;
-    std::string dataDir;       // the run's data folder, searched after the current directory
-    std::string helpFileName;  // HelpBaseName + ".hlp", matched in any letter case
-    bool helpEnabled = false;  // the help file was found and carries the signature
-    bool helpBusy = false;     // a viewer owns the screen and the keyboard
+    std::string dataDir;        // the run's data folder, searched after the current directory
+    std::string helpFileName;   // HelpBaseName + ".hlp", matched in any letter case
+    bool helpEnabled = false;   // the help file was found and carries the signature
+    bool helpBusy = false;      // a viewer owns the screen and the keyboard
     bool topicRequest = false;  // F1 waits to be served
     bool indexRequest = false;  // Ctrl-F1 waits to be served
     bool indexMode = false;     // the index runs (a topic picked in it shows a shorter status line)

@@ -25,7 +25,9 @@ constexpr uint8_t kFoldToSmall = 32;
 class IndexList {
 public:
     IndexList(HelpHost& host, const std::vector<IndexEntry>& entries)
-        : host_(host), entries_(entries), text_(host.helpEngine.textAttribute()),
+        : host_(host),
+          entries_(entries),
+          text_(host.helpEngine.textAttribute()),
           highlight_(host.helpEngine.invertedAttribute()) {}
 
     // The chosen entry, or none for Esc; `selected` is where the list starts and what it ends on.

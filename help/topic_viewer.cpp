@@ -148,8 +148,7 @@ private:
                 case scan::Left:
                     if (offset_ > 0) shift(-1);
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
     }

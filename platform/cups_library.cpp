@@ -13,25 +13,21 @@ std::optional<CupsLibrary> Load() {
     void* library = OpenLibrary(kLibraryName);
     if (library == nullptr) return std::nullopt;
     CupsLibrary cups;
-    bool complete = Resolve(library, "cupsCreateJob", cups.CreateJob) &&
-                    Resolve(library, "cupsStartDocument", cups.StartDocument) &&
-                    Resolve(library, "cupsWriteRequestData", cups.WriteRequestData) &&
-                    Resolve(library, "cupsFinishDocument", cups.FinishDocument) &&
-                    Resolve(library, "cupsCancelJob2", cups.CancelJob2) &&
-                    Resolve(library, "cupsServer", cups.Server) && Resolve(library, "cupsSetServer", cups.SetServer) &&
-                    Resolve(library, "ippPort", cups.Port) && Resolve(library, "cupsEncryption", cups.Encryption) &&
-                    Resolve(library, "httpConnect2", cups.Connect) &&
-                    Resolve(library, "httpSetTimeout", cups.SetTimeout) && Resolve(library, "httpClose", cups.Close) &&
-                    Resolve(library, "ippNewRequest", cups.NewRequest) &&
-                    Resolve(library, "ippAddString", cups.AddString) &&
-                    Resolve(library, "ippAddStrings", cups.AddStrings) &&
-                    Resolve(library, "ippAddInteger", cups.AddInteger) &&
-                    Resolve(library, "cupsDoRequest", cups.DoRequest) &&
-                    Resolve(library, "ippFindAttribute", cups.FindAttribute) &&
-                    Resolve(library, "ippGetInteger", cups.GetInteger) &&
-                    Resolve(library, "ippGetBoolean", cups.GetBoolean) &&
-                    Resolve(library, "ippGetString", cups.GetString) && Resolve(library, "ippDelete", cups.Delete) &&
-                    Resolve(library, "cupsUser", cups.User);
+    bool complete =
+        Resolve(library, "cupsCreateJob", cups.CreateJob) &&
+        Resolve(library, "cupsStartDocument", cups.StartDocument) &&
+        Resolve(library, "cupsWriteRequestData", cups.WriteRequestData) &&
+        Resolve(library, "cupsFinishDocument", cups.FinishDocument) &&
+        Resolve(library, "cupsCancelJob2", cups.CancelJob2) && Resolve(library, "cupsServer", cups.Server) &&
+        Resolve(library, "cupsSetServer", cups.SetServer) && Resolve(library, "ippPort", cups.Port) &&
+        Resolve(library, "cupsEncryption", cups.Encryption) && Resolve(library, "httpConnect2", cups.Connect) &&
+        Resolve(library, "httpSetTimeout", cups.SetTimeout) && Resolve(library, "httpClose", cups.Close) &&
+        Resolve(library, "ippNewRequest", cups.NewRequest) && Resolve(library, "ippAddString", cups.AddString) &&
+        Resolve(library, "ippAddStrings", cups.AddStrings) && Resolve(library, "ippAddInteger", cups.AddInteger) &&
+        Resolve(library, "cupsDoRequest", cups.DoRequest) && Resolve(library, "ippFindAttribute", cups.FindAttribute) &&
+        Resolve(library, "ippGetInteger", cups.GetInteger) && Resolve(library, "ippGetBoolean", cups.GetBoolean) &&
+        Resolve(library, "ippGetString", cups.GetString) && Resolve(library, "ippDelete", cups.Delete) &&
+        Resolve(library, "cupsUser", cups.User);
     if (!complete) return std::nullopt;  // not the libcups we know; it stays loaded, unused
     return cups;
 }

@@ -29,8 +29,8 @@ constexpr std::string_view kRawQueueModel = "Local Raw Printer";
 class Connection {
 public:
     Connection(const CupsLibrary& cups, const StopWanted& stopWanted) : cups_(cups), stopWanted_(stopWanted) {
-        http_ = cups.Connect(cups.Server(), cups.Port(), nullptr, AF_UNSPEC, cups.Encryption(), 1, kConnectMillis,
-                             nullptr);
+        http_ =
+            cups.Connect(cups.Server(), cups.Port(), nullptr, AF_UNSPEC, cups.Encryption(), 1, kConnectMillis, nullptr);
         if (http_ != nullptr) cups.SetTimeout(http_, kSilenceSliceSeconds, &Connection::KeepWaiting, this);
     }
     ~Connection() {
@@ -139,8 +139,8 @@ private:
     static bool IsRawQueue(const Destination& dest) { return dest.model.empty() || dest.model == kRawQueueModel; }
 
     // The job's number, 0 when it could not be queued whole (then nothing of it stays).
-    static int Send(const CupsLibrary& cups, const Connection& connection, const std::string& name,
-                    const char* format, std::string_view document) {
+    static int Send(const CupsLibrary& cups, const Connection& connection, const std::string& name, const char* format,
+                    std::string_view document) {
         http_t* http = connection.get();
         int job = cups.CreateJob(http, name.c_str(), "Velmor report", 0, nullptr);
         if (job == 0) return 0;

@@ -141,22 +141,18 @@ FileProblem ProblemOf(int errnoValue) {
     switch (errnoValue) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG:
-            return FileProblem::DiskFull;
+        case EFBIG: return FileProblem::DiskFull;
         case EACCES:
         case EPERM:
         case EROFS:
-        case ETXTBSY:
-            return FileProblem::WriteProtected;
+        case ETXTBSY: return FileProblem::WriteProtected;
         case EISDIR:
         case ENAMETOOLONG:
         case EINVAL:
         case EILSEQ:
         case ENOTDIR:
-        case ENOENT:
-            return FileProblem::NameRejected;
-        default:
-            return FileProblem::Other;
+        case ENOENT: return FileProblem::NameRejected;
+        default: return FileProblem::Other;
     }
 }
 

@@ -11,9 +11,7 @@ void HeadlessBackend::type(std::string_view text) {
     for (char c : text) press(Key{static_cast<uint8_t>(c), 0});
 }
 
-void HeadlessBackend::pressAfterTicks(Key key, double ticks) {
-    script_.push_back({key, TicksToMicros(ticks)});
-}
+void HeadlessBackend::pressAfterTicks(Key key, double ticks) { script_.push_back({key, TicksToMicros(ticks)}); }
 
 std::optional<int64_t> HeadlessBackend::frontDue() {
     if (script_.empty() || !script_.front().delayMicros) return std::nullopt;

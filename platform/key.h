@@ -45,8 +45,8 @@ constexpr Key F(int n) {  // F1..F10 are scan codes 59..68, F11 133, F12 134
 
 // Scan codes named where the program compares them.
 namespace scan {
-constexpr uint8_t ShiftTab = 15, F1 = 59, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
-                  End = 79, Down = 80, PgDn = 81, Del = 83, CtrlF1 = 94;
+constexpr uint8_t ShiftTab = 15, F1 = 59, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
+                  PgDn = 81, Del = 83, CtrlF1 = 94;
 }
 
 }  // namespace velmor

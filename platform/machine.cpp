@@ -36,9 +36,7 @@ void Machine::keyArrived(Key key) {
     keys_.push_back({key, burstsBegun_});
 }
 
-uint32_t Machine::ticks() {
-    return static_cast<uint32_t>(static_cast<double>(nowMicros()) * kTicksPerSecond / 1e6);
-}
+uint32_t Machine::ticks() { return static_cast<uint32_t>(static_cast<double>(nowMicros()) * kTicksPerSecond / 1e6); }
 
 int64_t Machine::microsOfTick(uint64_t tick) {
     return static_cast<int64_t>(std::ceil(static_cast<double>(tick) * 1e6 / kTicksPerSecond));

@@ -7,8 +7,8 @@
 #include "feedback/player.h"
 #include "platform/numbers.h"
 #include "stages/command_words.h"
-#include "stages/stages.h"
 #include "stages/stage_screen.h"
+#include "stages/stages.h"
 #include "stages/sub_menu.h"
 #include "ui/edit_line.h"
 #include "ui/list_window.h"
@@ -20,8 +20,8 @@ namespace {
 using AssetEntries = std::array<std::string, Session::kMaxTangibles + 1>;
 static_assert(Session::kMaxTangibles == Session::kMaxIntangibles, "both lists share one entry screen");
 
-constexpr int kEntryWidth = 41;    // the entry field and every counter, warning and maximum line
-constexpr int kWarningMargin = 5;  // the red warning shows when this many entries are left
+constexpr int kEntryWidth = 41;     // the entry field and every counter, warning and maximum line
+constexpr int kWarningMargin = 5;   // the red warning shows when this many entries are left
 constexpr int kMaximumPause = 100;  // ticks the maximum message stays unless a key is pressed
 // The counter line is yellow on green; the warning and the maximum lines take the warning look.
 constexpr Colour kCounterForeground = Colour::Yellow;
@@ -143,14 +143,9 @@ void EntryScreen(App& app, const AssetScreen& screen) {
         app.MoveCursor(19, 20);
         EditLine(app, text, kEntryWidth);
         switch (CommandOf(text, kAssetCommands)) {
-        case EntryCommand::List:
-            ListWindow(app, app.WindowSaveArea, screen.window, entries, count);
-            continue;
-        case EntryCommand::Stop:
-            LeaveEntryScreen(app);
-            return;
-        default:
-            break;
+            case EntryCommand::List: ListWindow(app, app.WindowSaveArea, screen.window, entries, count); continue;
+            case EntryCommand::Stop: LeaveEntryScreen(app); return;
+            default: break;
         }
         if (text.size() < kShortestEntry) continue;
         entries[++count] = text;

@@ -10,21 +10,20 @@
 #include "feedback/rating_range_box.h"
 #include "platform/numbers.h"
 #include "stages/ranking.h"
+#include "stages/stage_screen.h"
 #include "stages/stages.h"
 #include "stages/warn.h"
-#include "stages/stage_screen.h"
 #include "ui/edit_line.h"
 #include "ui/screen.h"
 
 namespace velmor {
 namespace {
 
-const WarningLines kCannotCompare{
-    "You cannot compare ideas when", "you have not picked at least", "2 of them for evaluation.",
-    "Please pick at least 2 ideas", "before evaluating them."};
-const WarningLines kNoGoalOrCriteria{
-    "You cannot evaluate ideas when", "you have no goal or criteria to", "evaluate them with!",
-    "Please enter your goal and", "criteria first."};
+const WarningLines kCannotCompare{"You cannot compare ideas when", "you have not picked at least",
+                                  "2 of them for evaluation.", "Please pick at least 2 ideas",
+                                  "before evaluating them."};
+const WarningLines kNoGoalOrCriteria{"You cannot evaluate ideas when", "you have no goal or criteria to",
+                                     "evaluate them with!", "Please enter your goal and", "criteria first."};
 
 constexpr int kGoalWidth = 43;          // the goal frame's inside
 constexpr int kIdeaWidth = 56;          // the idea frame's inside
@@ -130,8 +129,8 @@ void RateCriterion(App& app, int v, int c) {
 void RateIdea(App& app, int v, int criteria) {
     ShowIdea(app, v);
     for (int c = 1; c <= criteria; ++c) RateCriterion(app, v, c);
-    DrawBox(app, Box{kFirstCriterionRow, 9, kFirstCriterionRow + Session::kMaxCriteria - 1, 67},
-            kStageAttribute, Frame::Blank, Shadow::None);
+    DrawBox(app, Box{kFirstCriterionRow, 9, kFirstCriterionRow + Session::kMaxCriteria - 1, 67}, kStageAttribute,
+            Frame::Blank, Shadow::None);
 }
 
 void ScoreAndRank(Session& s, int criteria) {

@@ -15,13 +15,11 @@ constexpr int kBarCells = 29;
 constexpr char kTrackCell = static_cast<char>(176);
 
 const WarningLines kSlashRefused{"A file name cannot contain the", "character /, because Velmor",
-                                                "keeps its files in this", "directory. Please type another",
-                                                "name."};
+                                 "keeps its files in this", "directory. Please type another", "name."};
 
 // A name beginning with a dot makes a hidden file, which the pick list never shows.
 const WarningLines kDotRefused{"A file name cannot begin with", "a dot, because such a file",
-                                              "is hidden and Velmor could", "not offer it again. Please",
-                                              "type another name."};
+                               "is hidden and Velmor could", "not offer it again. Please", "type another name."};
 
 struct ProblemText {
     FileProblem problem;
@@ -45,10 +43,10 @@ public:
     FileDialog(App& app, const FileDialogOptions& options) : app_(app), top_(options.top), left_(options.left) {}
 
     void open(const std::string& extension) {
-        OpenWindow(app_, Box{top_, left_, top_ + 8, left_ + 36},
-                   kWarningAttribute, Frame::Double, Shadow::Cast, app_.WindowSaveArea);
-        OpenWindow(app_, Box{top_ + 2, left_ + 19, top_ + 4, left_ + 28},
-                   kWarningAttribute, Frame::Single, Shadow::None, app_.WindowSaveArea);
+        OpenWindow(app_, Box{top_, left_, top_ + 8, left_ + 36}, kWarningAttribute, Frame::Double, Shadow::Cast,
+                   app_.WindowSaveArea);
+        OpenWindow(app_, Box{top_ + 2, left_ + 19, top_ + 4, left_ + 28}, kWarningAttribute, Frame::Single,
+                   Shadow::None, app_.WindowSaveArea);
         VideoPrint(app_, extension, top_ + 3, left_ + 29, kWarningAttribute);
         app_.setMessage({"Please enter", "filename (no", "extension!)", "", ""});
         for (int line = 1; line <= 3; ++line)

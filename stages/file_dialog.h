@@ -16,10 +16,10 @@ struct FileSection {
 };
 
 struct FileDialogOptions {
-    int top = 10;                     // the dialog's outer window; everything else sits relative to it
+    int top = 10;  // the dialog's outer window; everything else sits relative to it
     int left = 39;
-    std::string extension = ".VSN";   // appended to the name typed
-    std::string failureHeading;       // first line of the warning when writing fails
+    std::string extension = ".VSN";  // appended to the name typed
+    std::string failureHeading;      // first line of the warning when writing fails
 };
 
 // Repeated in attempts until the file is written (true) or the user leaves the name empty

@@ -1,7 +1,7 @@
 // Main-menu item 7: the ideas of the last evaluation, best first, over the second picture.
 #include "stages/screen_image.h"
-#include "stages/stages.h"
 #include "stages/stage_screen.h"
+#include "stages/stages.h"
 #include "ui/list_viewer.h"
 #include "ui/screen.h"
 
@@ -9,8 +9,12 @@ namespace velmor {
 namespace {
 
 // The picture leaves this rectangle free for the list, black on light grey.
-constexpr ListViewerOptions kRankedList{.width = 54, .topRow = 11, .bottomRow = 13, .leftColumn = 14,
-                                        .foreground = Colour::Black, .background = Colour::LightGrey};
+constexpr ListViewerOptions kRankedList{.width = 54,
+                                        .topRow = 11,
+                                        .bottomRow = 13,
+                                        .leftColumn = 14,
+                                        .foreground = Colour::Black,
+                                        .background = Colour::LightGrey};
 
 }  // namespace
 

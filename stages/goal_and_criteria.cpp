@@ -7,9 +7,9 @@
 
 #include "feedback/player.h"
 #include "feedback/rating_range_box.h"
+#include "stages/stage_screen.h"
 #include "stages/stages.h"
 #include "stages/sub_menu.h"
-#include "stages/stage_screen.h"
 #include "ui/choose_box.h"
 #include "ui/edit_line.h"
 #include "ui/screen.h"
@@ -63,8 +63,11 @@ int WeightValue(const std::string& text) {
 
 void AtLeastOneCriterionBox(App& app) {
     SoundEffect(app);
-    OkBox(app, {.top = 7, .left = 20, .line1 = " You MUST enter at least 1 criterion! ",
-                .line2 = "     Press ENTER to resume input      ", .buttonText = "OK"});
+    OkBox(app, {.top = 7,
+                .left = 20,
+                .line1 = " You MUST enter at least 1 criterion! ",
+                .line2 = "     Press ENTER to resume input      ",
+                .buttonText = "OK"});
 }
 
 void GoalScreen(App& app) {
@@ -133,8 +136,12 @@ void CriteriaScreen(App& app) {
     for (;;) {
         DrawCriteriaScreen(app);
         EnterCriteria(app);
-        int answer = ChooseBox(app, {.top = 7, .left = 26, .line1 = "Are these criteria", .line2 = "and weights OK?",
-                                     .button1 = "YES", .button2 = "No"});
+        int answer = ChooseBox(app, {.top = 7,
+                                     .left = 26,
+                                     .line1 = "Are these criteria",
+                                     .line2 = "and weights OK?",
+                                     .button1 = "YES",
+                                     .button2 = "No"});
         if (answer != kNo) break;  // Esc lets the criteria stand, as YES does
     }
     WipeToBlue(app);

@@ -11,9 +11,9 @@
 #include "platform/numbers.h"
 #include "stages/command_words.h"
 #include "stages/random_index.h"
+#include "stages/stage_screen.h"
 #include "stages/stages.h"
 #include "stages/warn.h"
-#include "stages/stage_screen.h"
 #include "ui/edit_line.h"
 #include "ui/list_window.h"
 #include "ui/screen.h"
@@ -34,8 +34,8 @@ constexpr std::array kIdeaCommands{
 };
 
 WarningLines NoAssetsLines() {
-    return {"It is not possible to generate", "ideas when you have no assets", "base.",
-            "So please enter your tangible", "and intangible assets first."};
+    return {"It is not possible to generate", "ideas when you have no assets", "base.", "So please enter your tangible",
+            "and intangible assets first."};
 }
 
 void PrintAt(App& app, int row, int column, std::string_view text) {
@@ -133,20 +133,18 @@ void IdeaGeneration(App& app) {
         for (bool samePair = true; samePair;) {
             std::string text = NextEntry(app);
             switch (CommandOf(text, kIdeaCommands)) {
-            case EntryCommand::List:
-                ListWindow(app, app.WindowSaveArea, ListKind::Ideas, s.ideas, s.ideaCount);
-                break;
-            case EntryCommand::New:
-                samePair = false;
-                break;
-            case EntryCommand::Stop:
-                app.SetColor(kStageForeground, kStageBackground);
-                app.MoveCursor(1, 1, false);
-                WipeScreen(app);
-                return;
-            case EntryCommand::None:
-                if (text.size() >= kShortestEntry && StoreIdea(app, text)) return;
-                break;
+                case EntryCommand::List:
+                    ListWindow(app, app.WindowSaveArea, ListKind::Ideas, s.ideas, s.ideaCount);
+                    break;
+                case EntryCommand::New: samePair = false; break;
+                case EntryCommand::Stop:
+                    app.SetColor(kStageForeground, kStageBackground);
+                    app.MoveCursor(1, 1, false);
+                    WipeScreen(app);
+                    return;
+                case EntryCommand::None:
+                    if (text.size() >= kShortestEntry && StoreIdea(app, text)) return;
+                    break;
             }
         }
     }

@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "stages/stages.h"
 #include "stages/stage_screen.h"
+#include "stages/stages.h"
 #include "stages/warn.h"
 #include "ui/screen.h"
 #include "ui/scroll_tag.h"
@@ -11,10 +11,8 @@
 namespace velmor {
 namespace {
 
-const WarningLines kNoIdeas{
-    "You cannot pick ideas when there", "are no ideas to be picked!", "Please generate or load ideas",
-    "BEFORE attempting to select", "them!"};
-
+const WarningLines kNoIdeas{"You cannot pick ideas when there", "are no ideas to be picked!",
+                            "Please generate or load ideas", "BEFORE attempting to select", "them!"};
 
 }  // namespace
 

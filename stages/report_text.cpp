@@ -72,9 +72,7 @@ std::string AsciiReportHead(const Session& s, const std::string& dateText) {
     return EmptyLine() + Line("REPORT ON VELMOR SESSION DATED " + Capitals(dateText)) + GoalAndCriteria(s);
 }
 
-std::string AsciiReportTangibles(const Session& s) {
-    return Section("TANGIBLE ASSETS:", s.tangibles, s.tangibleCount);
-}
+std::string AsciiReportTangibles(const Session& s) { return Section("TANGIBLE ASSETS:", s.tangibles, s.tangibleCount); }
 
 std::string AsciiReportIntangibles(const Session& s) {
     return Section("INTANGIBLE ASSETS:", s.intangibles, s.intangibleCount);

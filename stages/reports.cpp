@@ -5,9 +5,9 @@
 #include "platform/printer.h"
 #include "stages/file_dialog.h"
 #include "stages/report_text.h"
+#include "stages/stage_screen.h"
 #include "stages/stages.h"
 #include "stages/sub_menu.h"
-#include "stages/stage_screen.h"
 
 namespace velmor {
 namespace {
@@ -17,11 +17,17 @@ constexpr int kBackToMainMenu = 3;
 const std::array<std::string, 4> kReportItems{"", "ASCII file report       ", "Printed report", "Back to Main Menu"};
 constexpr std::array<int, 4> kReportHotPositions{0, 1, 1, 1};
 
-const TextLines kPrinterNotReady{"", "Your printer is not ready! Please", "make sure that your printer is",
-                                 "connected, switched on and not", "out of paper, and set the print-",
+const TextLines kPrinterNotReady{"",
+                                 "Your printer is not ready! Please",
+                                 "make sure that your printer is",
+                                 "connected, switched on and not",
+                                 "out of paper, and set the print-",
                                  "head at the beginning of a page."};
-const TextLines kPrinterFailed{"", "Your printer stopped during the", "report! Please make sure that it",
-                               "is connected, switched on and", "not out of paper, and print the",
+const TextLines kPrinterFailed{"",
+                               "Your printer stopped during the",
+                               "report! Please make sure that it",
+                               "is connected, switched on and",
+                               "not out of paper, and print the",
                                "report again."};
 
 int ReportMenu(App& app, int nextReportItem) {
@@ -55,14 +61,13 @@ void PrintReport(App& app) {
 void AsciiReport(App& app) {
     const Session& s = app.session;
     std::string date = ReportDate(app);
-    WriteFileWithDialog(app,
-                        {.top = 13, .left = 22, .extension = ".ASC",
-                         .failureHeading = "Your report could not be written:"},
-                        {{AsciiReportHead(s, date), 4},
-                         {AsciiReportTangibles(s), 7},
-                         {AsciiReportIntangibles(s), 7},
-                         {AsciiReportIdeas(s), 6},
-                         {ReportBestIdeas(s), 5}});
+    WriteFileWithDialog(
+        app, {.top = 13, .left = 22, .extension = ".ASC", .failureHeading = "Your report could not be written:"},
+        {{AsciiReportHead(s, date), 4},
+         {AsciiReportTangibles(s), 7},
+         {AsciiReportIntangibles(s), 7},
+         {AsciiReportIdeas(s), 6},
+         {ReportBestIdeas(s), 5}});
 }
 
 bool PrintedReport(App& app) {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ui/dialog_keys.h"
-#include "ui/screen.h"
 #include "ui/hidden_cursor.h"
+#include "ui/screen.h"
 
 namespace velmor {
 namespace {
@@ -39,8 +39,7 @@ public:
 
     void open() {
         int boxAttribute = Attribute(o_.boxFg, o_.boxBg);
-        OpenWindow(con_, Box{o_.top, o_.left, bottom_, right_},
-                   boxAttribute, Frame::Double, o_.shadow, buffer_);
+        OpenWindow(con_, Box{o_.top, o_.left, bottom_, right_}, boxAttribute, Frame::Double, o_.shadow, buffer_);
         DrawDivider(con_, o_.top + 3, o_.left, innerWidth_ + 1, boxAttribute);
         writeCentred(o_.line1, o_.top + 1);
         writeCentred(o_.line2, o_.top + 2);

@@ -43,7 +43,11 @@ EditAction ActionOf(Key key, EditLetters letters) {
 class EditField {
 public:
     EditField(Console& con, std::string& text, int maximum, EditLetters letters)
-        : con_(con), text_(text), maximum_(std::max(maximum, 0)), letters_(letters), row_(con.CursorRow()),
+        : con_(con),
+          text_(text),
+          maximum_(std::max(maximum, 0)),
+          letters_(letters),
+          row_(con.CursorRow()),
           startColumn_(con.CursorColumn()) {
         if (static_cast<int>(text_.size()) > maximum_) text_.resize(maximum_);
         // A field that is already full starts on its first character, not after its end.

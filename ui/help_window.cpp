@@ -111,11 +111,9 @@ void ScrollArea(Console& con, Box box, int lines, uint8_t attribute) {
         for (int column = left; column <= right; ++column) Put(con, row, column, ' ', attribute);
     };
     if (lines > 0) {
-        for (int row = top; row <= bottom; ++row)
-            row + lines <= bottom ? copyRow(row + lines, row) : blankRow(row);
+        for (int row = top; row <= bottom; ++row) row + lines <= bottom ? copyRow(row + lines, row) : blankRow(row);
     } else if (lines < 0) {
-        for (int row = bottom; row >= top; --row)
-            row + lines >= top ? copyRow(row + lines, row) : blankRow(row);
+        for (int row = bottom; row >= top; --row) row + lines >= top ? copyRow(row + lines, row) : blankRow(row);
     }
 }
 

@@ -13,7 +13,7 @@ namespace velmor {
 // One open window: what WindowClose needs to put the screen back.
 struct HelpWindowRecord {
     Shadow shadow = Shadow::None;  // Cast: the saved area has one more row and two more columns
-    Cursor cursor;   // the cursor when the window opened
+    Cursor cursor;                 // the cursor when the window opened
     int top = 0, left = 0, bottom = 0, right = 0;
     uint8_t attribute = 0;
     std::vector<uint16_t> cells;  // the saved area row by row: character | attribute << 8

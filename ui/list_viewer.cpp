@@ -17,9 +17,14 @@ struct View {
 class Viewer {
 public:
     Viewer(Console& con, std::span<const std::string> items, int count, const ListViewerOptions& o)
-        : con_(con), items_(items), count_(std::clamp(count, 0, std::max(static_cast<int>(items.size()) - 1, 0))),
-          width_(std::max(o.width, 0)), topRow_(o.topRow), leftColumn_(o.leftColumn),
-          visible_(std::max(o.bottomRow - o.topRow + 1, 1)), view_{1, visible_} {}
+        : con_(con),
+          items_(items),
+          count_(std::clamp(count, 0, std::max(static_cast<int>(items.size()) - 1, 0))),
+          width_(std::max(o.width, 0)),
+          topRow_(o.topRow),
+          leftColumn_(o.leftColumn),
+          visible_(std::max(o.bottomRow - o.topRow + 1, 1)),
+          view_{1, visible_} {}
 
     void draw() {
         for (int i = view_.first; i <= view_.last; ++i) {

@@ -59,8 +59,12 @@ void ListWindow(Console& con, SaveBuffer& saveBuffer, ListKind kind, std::span<c
     VideoPrint(con, std::string(w.lineWidth, kRule), kLowerRuleRow, w.titleColumn, kWindowAttribute);
     VideoPrint(con, KeyLine(w.lineWidth), kKeyLineRow, w.titleColumn, kHeadingAttribute);
     ListViewer(con, items, count,
-               {.width = w.viewerWidth, .topRow = kViewerTop, .bottomRow = kViewerBottom, .leftColumn = w.viewerLeft,
-                .foreground = kWindowForeground, .background = kWindowBackground});
+               {.width = w.viewerWidth,
+                .topRow = kViewerTop,
+                .bottomRow = kViewerBottom,
+                .leftColumn = w.viewerLeft,
+                .foreground = kWindowForeground,
+                .background = kWindowBackground});
     CloseWindow(con, saveBuffer);
 }
 

@@ -134,10 +134,8 @@ void WaitTicks(Console& con, int ticks) {
         if (m.keyWaiting()) return;
         uint16_t now = static_cast<uint16_t>(m.ticks());
         if (ticks != 0 && static_cast<uint16_t>(now - start) >= ticks) return;
-        if (ticks == 0)
-            m.wait(std::nullopt);
-        else
-            m.wait(Machine::microsOfTick(fullStart + static_cast<uint64_t>(ticks)));
+        if (ticks == 0) m.wait(std::nullopt);
+        else m.wait(Machine::microsOfTick(fullStart + static_cast<uint64_t>(ticks)));
     }
 }
 

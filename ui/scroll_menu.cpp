@@ -4,8 +4,8 @@
 
 #include "platform/numbers.h"
 #include "ui/dialog_keys.h"
-#include "ui/screen.h"
 #include "ui/hidden_cursor.h"
+#include "ui/screen.h"
 
 namespace velmor {
 namespace {
@@ -33,8 +33,8 @@ public:
             padded.resize(rowWidth, ' ');  // what does not fit is cut off
             entries_[k] = padded;
         }
-        OpenWindow(con_, Box{o_.top, o_.left, bottomRow(), o_.left + o_.width - 1},
-                   Attribute(o_.listFg, o_.listBg), Frame::DoubleHorizontal, o_.listShadow, buffer_);
+        OpenWindow(con_, Box{o_.top, o_.left, bottomRow(), o_.left + o_.width - 1}, Attribute(o_.listFg, o_.listBg),
+                   Frame::DoubleHorizontal, o_.listShadow, buffer_);
         int length = static_cast<int>(o_.listTitle.size());
         if (length != o_.width) {
             std::string margin(std::max((o_.width - length - 2) / 2, 0), ' ');

@@ -5,8 +5,8 @@
 
 #include "platform/numbers.h"
 #include "ui/dialog_keys.h"
-#include "ui/screen.h"
 #include "ui/hidden_cursor.h"
+#include "ui/screen.h"
 
 namespace velmor {
 namespace {
@@ -65,10 +65,8 @@ public:
             }
             if (key == keys::Enter || (accept != 0 && IsHotLetter(key, accept))) return true;
             if (key == keys::Esc) return false;
-            if (key == keys::Space)
-                toggleMark();
-            else
-                jumpTo(UpperAscii(key.ch));
+            if (key == keys::Space) toggleMark();
+            else jumpTo(UpperAscii(key.ch));
         }
     }
 

@@ -13,14 +13,14 @@ struct ScrollTagOptions {
     std::string title;
     int top = 3;
     int left = 11;
-    int rows = 14;    // list rows visible at once
-    int width = 58;   // outer width of the window
+    int rows = 14;        // list rows visible at once
+    int width = 58;       // outer width of the window
     std::string caption;  // the line under the list that tells how to accept
     int hotPosition = 1;  // the accept letter inside the caption
     Colour normalFg = Colour::Yellow;
     Colour normalBg = Colour::Green;
     Colour selectedFg = Colour::Black;
-    Colour selectedBg = Colour::LightGrey;   // also the accept letter's colour
+    Colour selectedBg = Colour::LightGrey;  // also the accept letter's colour
     Colour titleFg = Colour::Yellow;
     Shadow shadow = Shadow::Cast;
     BadKey beepOnBadKey = BadKey::Beep;

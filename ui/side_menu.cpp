@@ -4,18 +4,18 @@
 
 #include "platform/numbers.h"
 #include "ui/dialog_keys.h"
-#include "ui/screen.h"
 #include "ui/hidden_cursor.h"
+#include "ui/screen.h"
 
 namespace velmor {
 namespace {
 
-constexpr char kLeftMark = 16;    // ►
-constexpr char kRightMark = 17;   // ◄
-constexpr char kTitleOpen = static_cast<char>(180);   // ┤
-constexpr char kTitleClose = static_cast<char>(195);  // ├
-constexpr char kShadowBelow = static_cast<char>(223); // ▀
-constexpr char kShadowRight = static_cast<char>(220); // ▄
+constexpr char kLeftMark = 16;                         // ►
+constexpr char kRightMark = 17;                        // ◄
+constexpr char kTitleOpen = static_cast<char>(180);    // ┤
+constexpr char kTitleClose = static_cast<char>(195);   // ├
+constexpr char kShadowBelow = static_cast<char>(223);  // ▀
+constexpr char kShadowRight = static_cast<char>(220);  // ▄
 
 class Menu {
 public:
@@ -29,8 +29,8 @@ public:
 
     void draw() {
         int frameAttribute = Attribute(o_.frameFg, o_.frameBg);
-        if (o_.drawFrame == SideMenuFrame::Drawn) DrawBox(con_, Box{o_.top, o_.left, o_.bottom, o_.right},
-                                       frameAttribute, Frame::Single, o_.frameShadow);
+        if (o_.drawFrame == SideMenuFrame::Drawn)
+            DrawBox(con_, Box{o_.top, o_.left, o_.bottom, o_.right}, frameAttribute, Frame::Single, o_.frameShadow);
         if (!o_.title.empty()) {
             int c = RoundHalfEven((o_.left + o_.right) / 2.0 - static_cast<double>(o_.title.size()) / 2.0);
             VideoPrint(con_, kTitleOpen + o_.title + kTitleClose, o_.top, c - 1, frameAttribute);

@@ -24,7 +24,7 @@ struct SideMenuOptions {
     Colour frameFg = Colour::Yellow;
     Colour frameBg = Colour::Green;
     Colour itemFg = Colour::LightGrey;
-    Colour itemBg = Colour::Red;     // Black also leaves out the buttons' shadows
+    Colour itemBg = Colour::Red;  // Black also leaves out the buttons' shadows
     Colour selectedFg = Colour::White;
     Colour hotFg = Colour::Yellow;
     SideMenuFrame drawFrame = SideMenuFrame::Drawn;

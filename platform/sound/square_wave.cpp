@@ -22,9 +22,7 @@ void SquareWaveRenderer::add(const Tone& tone) {
     lastEndMicros_ = std::max(lastEndMicros_, tone.endMicros);
 }
 
-int64_t SquareWaveRenderer::frameAt(int64_t micros) const {
-    return micros * sampleRate_ / 1000000;
-}
+int64_t SquareWaveRenderer::frameAt(int64_t micros) const { return micros * sampleRate_ / 1000000; }
 
 int64_t SquareWaveRenderer::endFrame() const {
     int64_t scaled = lastEndMicros_ * sampleRate_;

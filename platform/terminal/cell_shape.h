@@ -13,7 +13,7 @@
 namespace velmor {
 
 struct TerminalGlyphs {
-    bool unicode = true;                 // the locale shows Unicode
+    bool unicode = true;  // the locale shows Unicode
     ColourMode colours = ColourMode::Full;
     std::string lineDrawingLetters;  // the ACS letters the terminal has (its acsc)
 };

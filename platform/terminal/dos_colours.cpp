@@ -18,12 +18,9 @@ CellLook LookOfAttribute(uint8_t attribute, ColourMode mode) {
     int fg = attribute & 15;
     int bg = attribute >> 4;
     switch (mode) {
-        case ColourMode::Full:
-            return {1 + bg * 16 + fg, false, false};
-        case ColourMode::Eight:
-            return {EightColourPair(fg & 7, bg & 7), fg >= 8, false};
-        case ColourMode::Monochrome:
-            break;
+        case ColourMode::Full: return {1 + bg * 16 + fg, false, false};
+        case ColourMode::Eight: return {EightColourPair(fg & 7, bg & 7), fg >= 8, false};
+        case ColourMode::Monochrome: break;
     }
     return {0, fg >= 8, (bg & 7) != 0};
 }

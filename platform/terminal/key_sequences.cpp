@@ -42,8 +42,7 @@ constexpr Modifier kModifiers[] = {{2, 1}, {3, 4}, {5, 2}};
 std::vector<KeySequence> ExtraKeySequences() {
     std::vector<KeySequence> out;
     for (const auto& f : kFixed) out.push_back({kEsc + f.bytes, f.keyCode});
-    for (int k = 5; k <= 12; ++k)
-        out.push_back({kEsc + "[" + std::to_string(kTildeNumbers[k - 5]) + "~", KEY_F(k)});
+    for (int k = 5; k <= 12; ++k) out.push_back({kEsc + "[" + std::to_string(kTildeNumbers[k - 5]) + "~", KEY_F(k)});
     for (const auto& m : kModifiers) {
         std::string p = std::to_string(m.parameter);
         for (int k = 1; k <= 4; ++k)

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/terminal/key_sequences.h"
-#include "platform/text_page.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/text_page.h"
 
 namespace velmor {
 namespace {
@@ -222,8 +222,8 @@ void TerminalScreen::setUpColours(PaletteMode palette) {
     } else {
         return;
     }
-    ColourAbilities abilities{.colours = COLORS, .directColour = directColour_, .rgbNumbers = rgbNumbers_,
-                              .redefinable = can_change_color()};
+    ColourAbilities abilities{
+        .colours = COLORS, .directColour = directColour_, .rgbNumbers = rgbNumbers_, .redefinable = can_change_color()};
     palette_ = glyphs_.colours == ColourMode::Full ? ChoosePalette(palette, abilities) : TerminalPalette::Own;
     std::array<int, 16> numbers = ColourNumbers(palette_);
     if (palette_ == TerminalPalette::Redefined) {

@@ -19,7 +19,7 @@ private:
     std::optional<char32_t> start(uint8_t byte);
     std::optional<char32_t> finishSequence();
 
-    std::string pending_;     // the bytes of a UTF-8 sequence so far
+    std::string pending_;       // the bytes of a UTF-8 sequence so far
     size_t pendingLength_ = 0;  // how many bytes that sequence has
 };
 

@@ -43,8 +43,7 @@ std::vector<CellSpan> PagePixels::update(const TextPage& page, const Cursor& cur
             drawCell(row, column, look);
             if (!spans.empty() && spans.back().row == row && spans.back().lastColumn == column - 1)
                 spans.back().lastColumn = column;
-            else
-                spans.push_back({row, column, column});
+            else spans.push_back({row, column, column});
         }
     }
     valid_ = true;

@@ -53,7 +53,7 @@ constexpr uint8_t kAltDigitOne = 120, kAltDigitZero = 129;
 std::optional<Key> FunctionKey(SDL_Keycode code, Uint16 modifiers) {
     int n = code >= SDLK_F1 && code <= SDLK_F12 ? code - SDLK_F1 + 1 : 0;
     if (n == 0) return std::nullopt;
-    FunctionGroup group = (modifiers & KMOD_ALT)    ? kAltF
+    FunctionGroup group = (modifiers & KMOD_ALT)     ? kAltF
                           : (modifiers & KMOD_CTRL)  ? kCtrlF
                           : (modifiers & KMOD_SHIFT) ? kShiftF
                                                      : kPlainF;

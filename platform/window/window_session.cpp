@@ -95,9 +95,9 @@ SDL_Rect RectOfSpan(const CellSpan& span) {
 int64_t BytesOf(const SDL_Rect& rect) { return int64_t{rect.w} * rect.h * static_cast<int64_t>(sizeof(uint32_t)); }
 
 // Window events after which the window must be drawn whole again.
-constexpr Uint8 kPictureLosingEvents[] = {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESIZED,
-                                          SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_MAXIMIZED,
-                                          SDL_WINDOWEVENT_RESTORED};
+constexpr Uint8 kPictureLosingEvents[] = {SDL_WINDOWEVENT_SHOWN,     SDL_WINDOWEVENT_EXPOSED,
+                                          SDL_WINDOWEVENT_RESIZED,   SDL_WINDOWEVENT_SIZE_CHANGED,
+                                          SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED};
 
 bool LosesPicture(Uint8 windowEvent) {
     return std::find(std::begin(kPictureLosingEvents), std::end(kPictureLosingEvents), windowEvent) !=
@@ -205,22 +205,19 @@ int WindowSession::handleEvent(Machine& machine, const SDL_Event& event) {
     bool textOfModifiedKey = textFromKey_;  // SDL sends a key's text right after the key
     textFromKey_ = false;
     switch (event.type) {
-        case SDL_QUIT:
-            throw StopRequested(SIGHUP);  // closing the window is hanging up the line
+        case SDL_QUIT: throw StopRequested(SIGHUP);  // closing the window is hanging up the line
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw StopRequested(SIGHUP);
             if (LosesPicture(event.window.event)) needsRender_ = true;
             return 0;
-        case SDL_KEYDOWN:
-            return handleKeyDown(machine, event.key);
+        case SDL_KEYDOWN: return handleKeyDown(machine, event.key);
         case SDL_TEXTINPUT: {
             if (textOfModifiedKey) return 0;
             auto keys = PcKeysOfText(event.text.text);
             for (Key key : keys) machine.keyArrived(key);
             return static_cast<int>(keys.size());
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "platform/key.h"
-#include "platform/window/window_options.h"
 #include "platform/window/page_pixels.h"
 #include "platform/window/sdl_video_library.h"
 #include "platform/window/signal_events.h"
 #include "platform/window/vga_font.h"
+#include "platform/window/window_options.h"
 
 namespace velmor {
 

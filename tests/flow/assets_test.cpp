@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "stages/stages.h"
 #include "flow/screen_log.h"
+#include "stages/stages.h"
 #include "support/headless.h"
 
 namespace velmor {
@@ -46,7 +46,11 @@ struct AssetList {
 };
 
 const AssetList kTangibles{
-    "tangibles", 't', &Session::tangibles, &Session::tangibleCount, 6,
+    "tangibles",
+    't',
+    &Session::tangibles,
+    &Session::tangibleCount,
+    6,
     {{14, 21, "Please enter your tangible assets below"},
      {15, 23, "When finished, please enter (S)TOP"},
      {17, 21, "Enter (L)ist to see tangibles. F1= help"}},
@@ -56,7 +60,11 @@ const AssetList kTangibles{
 };
 
 const AssetList kIntangibles{
-    "intangibles", 'i', &Session::intangibles, &Session::intangibleCount, 7,
+    "intangibles",
+    'i',
+    &Session::intangibles,
+    &Session::intangibleCount,
+    7,
     {{14, 20, "Please enter your INtangible assets below"},
      {15, 23, "When finished, please enter (S)TOP"},
      {17, 20, "Enter (L)IST to see INtangibles. F1= help"}},

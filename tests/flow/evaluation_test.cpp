@@ -14,12 +14,12 @@ namespace {
 
 using test::Headless;
 
-const std::array<std::string, 5> kCannotCompare{
-    "You cannot compare ideas when", "you have not picked at least", "2 of them for evaluation.",
-    "Please pick at least 2 ideas", "before evaluating them."};
-const std::array<std::string, 5> kNoGoalOrCriteria{
-    "You cannot evaluate ideas when", "you have no goal or criteria to", "evaluate them with!",
-    "Please enter your goal and", "criteria first."};
+const std::array<std::string, 5> kCannotCompare{"You cannot compare ideas when", "you have not picked at least",
+                                                "2 of them for evaluation.", "Please pick at least 2 ideas",
+                                                "before evaluating them."};
+const std::array<std::string, 5> kNoGoalOrCriteria{"You cannot evaluate ideas when", "you have no goal or criteria to",
+                                                   "evaluate them with!", "Please enter your goal and",
+                                                   "criteria first."};
 
 struct Criterion {
     std::string name;
@@ -57,8 +57,8 @@ std::array<std::string, 5> SpokenLines(const App& app) {
 
 // The warning box starts with its sound effect: one 300 Hz tone per box shown.
 int BoxesSounded(const Headless<App>& h) {
-    return static_cast<int>(std::count_if(h.sound->tones.begin(), h.sound->tones.end(),
-                                          [](const Tone& t) { return t.frequency == 300; }));
+    return static_cast<int>(
+        std::count_if(h.sound->tones.begin(), h.sound->tones.end(), [](const Tone& t) { return t.frequency == 300; }));
 }
 
 constexpr char kFill = '\xB0';  // the edit field's shading
@@ -169,8 +169,8 @@ TEST(Evaluation, CriteriaTakeOneRowEachFromRow18) {
 
 TEST(Evaluation, NextIdeaStartsWithTheCriteriaRowsCleared) {
     Headless<App> h;
-    Prepare(h.app.session, {.criteria = {{"Low start-up cost", 9}}, .ideas = {"Bake bread", "Walk dogs"},
-                            .tagged = {1, 2}});
+    Prepare(h.app.session,
+            {.criteria = {{"Low start-up cost", 9}}, .ideas = {"Bake bread", "Walk dogs"}, .tagged = {1, 2}});
     h.type("7\r");
     ASSERT_FALSE(h.run([&] { Evaluation(h.app); }));
     EXPECT_EQ(h.text(10, 20, 35), "Below, you see selected idea no. 2 ");
@@ -251,7 +251,8 @@ TEST(Evaluation, ScoresAreWeightedMeansAndIdeasAreRankedBestFirst) {
 TEST(Evaluation, EqualScoresKeepTheRankingsOrderOfTies) {
     Headless<App> h;
     Session& s = h.app.session;
-    Prepare(s, {.criteria = {{"Low start-up cost", 9}}, .ideas = {"one", "two", "three", "four", "five"},
+    Prepare(s, {.criteria = {{"Low start-up cost", 9}},
+                .ideas = {"one", "two", "three", "four", "five"},
                 .tagged = {1, 2, 3, 4, 5}});
     h.type("5\r5\r5\r5\r5\r");
     ASSERT_TRUE(h.run([&] { Evaluation(h.app); }));

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "stages/stages.h"
 #include "stage_keys.h"
+#include "stages/stages.h"
 #include "support/headless.h"
 
 namespace velmor {
@@ -62,11 +62,15 @@ TEST(FinalResults, ShowsTheRankingBestFirstAndScrollsWithinIt) {
     const std::string blank(54, ' ');
     const Case cases[] = {
         {"two ideas", 2, "", {Row("Ranked idea 1"), Row("Ranked idea 2"), blank}},
-        {"two ideas do not scroll", 2, Ext(scan::Down) + Ext(scan::End) + Ext(scan::PgDn) + "\r",
+        {"two ideas do not scroll",
+         2,
+         Ext(scan::Down) + Ext(scan::End) + Ext(scan::PgDn) + "\r",
          {Row("Ranked idea 1"), Row("Ranked idea 2"), blank}},
         {"seven ideas", 7, "", {Row("Ranked idea 1"), Row("Ranked idea 2"), Row("Ranked idea 3")}},
         {"seven ideas, End", 7, Ext(scan::End), {Row("Ranked idea 5"), Row("Ranked idea 6"), Row("Ranked idea 7")}},
-        {"seven ideas, End then Home", 7, Ext(scan::End) + Ext(scan::Home),
+        {"seven ideas, End then Home",
+         7,
+         Ext(scan::End) + Ext(scan::Home),
          {Row("Ranked idea 1"), Row("Ranked idea 2"), Row("Ranked idea 3")}},
         {"seven ideas, Down", 7, Ext(scan::Down), {Row("Ranked idea 2"), Row("Ranked idea 3"), Row("Ranked idea 4")}},
     };

@@ -75,8 +75,7 @@ TEST(GoalCriteriaMenu, MarkMovesOnAfterEachScreenAndEscGoesBackToTheFirstEntry) 
     for (const auto& c : {Case{"after the goal: the criteria", "g\r", 2},
                           Case{"after the criteria: back to the main menu", "cPrice\r5\r\ry", 3},
                           Case{"Esc after the goal", "g\r\x1b", 1},
-                          Case{"Esc after the criteria", "cPrice\r5\r\ry\x1b", 1},
-                          Case{"Esc twice", "\x1b\x1b", 1}}) {
+                          Case{"Esc after the criteria", "cPrice\r5\r\ry\x1b", 1}, Case{"Esc twice", "\x1b\x1b", 1}}) {
         SCOPED_TRACE(c.what);
         Headless<App> h;
         EXPECT_FALSE(RunStage(h, c.keys));  // Esc never leaves the stage
@@ -112,12 +111,12 @@ TEST(GoalScreen, WhateverIsTypedBecomesTheGoal) {
         const char* what;
         std::string earlier, keys, goal;
     };
-    for (const auto& c : {Case{"empty goal accepted", "", "\r", ""},
-                          Case{"typed goal", "", "Open a bakery\r", "Open a bakery"},
-                          Case{"blanks kept", "", "  two  \r", "  two  "},
-                          Case{"earlier goal kept on Enter", "Old goal", "\r", "Old goal"},
-                          Case{"earlier goal erased", "Old", "\b\b\b\r", ""},
-                          Case{"at most 41 characters", "", std::string(45, 'x') + "\r", std::string(41, 'x')}}) {
+    for (const auto& c :
+         {Case{"empty goal accepted", "", "\r", ""}, Case{"typed goal", "", "Open a bakery\r", "Open a bakery"},
+          Case{"blanks kept", "", "  two  \r", "  two  "},
+          Case{"earlier goal kept on Enter", "Old goal", "\r", "Old goal"},
+          Case{"earlier goal erased", "Old", "\b\b\b\r", ""},
+          Case{"at most 41 characters", "", std::string(45, 'x') + "\r", std::string(41, 'x')}}) {
         SCOPED_TRACE(c.what);
         Headless<App> h;
         h.app.session.goal = c.earlier;
@@ -211,7 +210,7 @@ TEST(CriteriaScreen, FifthWeightGoesStraightToTheConfirmation) {
     EXPECT_EQ(h.text(19, 12, 2), "A5");
     EXPECT_NE(h.text(8, 1, 80).find("Are these criteria"), std::string::npos);
     EXPECT_NE(h.text(9, 1, 80).find("and weights OK?"), std::string::npos);
-    EXPECT_EQ(h.attr(7, 26), 79);  // the question box, white on red, from row 7, column 26
+    EXPECT_EQ(h.attr(7, 26), 79);                  // the question box, white on red, from row 7, column 26
     EXPECT_EQ(h.text(20, 12, 3), "\xCD\xCD\xCD");  // no sixth field: row 20 is still the box's frame
 }
 
@@ -230,7 +229,7 @@ TEST(CriteriaScreen, FirstCriterionCannotBeLeftEmpty) {
         EXPECT_FALSE(RunStage(again, "c" + typed + "\r\r"));
         EXPECT_EQ(again.text(15, 12, 43), typed + Fill(43 - static_cast<int>(typed.size())));
         EXPECT_EQ(again.cursor().row, 15);
-        EXPECT_EQ(again.ch(15, 62), ' ');  // no weight asked for
+        EXPECT_EQ(again.ch(15, 62), ' ');                                 // no weight asked for
         EXPECT_EQ(again.text(8, 1, 80).find("MUST"), std::string::npos);  // the box is gone
 
         Headless<App> done;
@@ -295,8 +294,7 @@ TEST(CriteriaScreen, EscInTheConfirmationLetsTheCriteriaStandAsYesDoes) {
     EXPECT_EQ(esc.app.session.criterionCount, 2);
     EXPECT_EQ(esc.app.session.criteria[2], "Taste");
     EXPECT_TRUE(esc.sound->tones.empty());  // no at-least-one-criterion box
-    for (int row = 7; row <= 12; ++row)
-        EXPECT_EQ(esc.text(row, 1, 80).find("MUST"), std::string::npos) << row;
+    for (int row = 7; row <= 12; ++row) EXPECT_EQ(esc.text(row, 1, 80).find("MUST"), std::string::npos) << row;
 }
 
 }  // namespace

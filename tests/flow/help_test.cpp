@@ -5,18 +5,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 
 #include "app/app_main.h"
+#include "flow/stage_keys.h"
 #include "help/help_engine.h"
 #include "help/help_file.h"
 #include "help_source.h"
 #include "help_writer.h"
 #include "support/headless.h"
-#include "flow/stage_keys.h"
 #include "ui/screen.h"
 
 namespace velmor {
@@ -78,8 +78,8 @@ public:
     void TearDown() override { fs::remove_all(dir); }
 
     void writeFile(const Bytes& bytes, const std::string& name = "HLPTEST.hlp") {
-        std::ofstream(dir + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                           static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     void install(const Bytes& bytes) {
         writeFile(bytes);
@@ -245,24 +245,23 @@ TEST_P(DisabledHelp, PassesF1AndCtrlF1ToTheProgramAsOrdinaryKeys) {
     EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DisabledHelp,
-    ::testing::Values(DisabledCase{"NoFile", [](HelpFlow&, Bytes&, HelpParameters&) {}},
-                      DisabledCase{"NoSignature",
-                                   [](HelpFlow& f, Bytes& file, HelpParameters&) {
-                                       file[16] = 'd';  // "dambrix"
-                                       f.writeFile(file);
-                                   }},
-                      DisabledCase{"EmptyBaseName",
-                                   [](HelpFlow& f, Bytes& file, HelpParameters& p) {
-                                       f.writeFile(file);
-                                       p.HelpBaseName.clear();
-                                   }},
-                      DisabledCase{"ShorterThanTheSignature",
-                                   [](HelpFlow& f, Bytes& file, HelpParameters&) {
-                                       f.writeFile(Bytes(file.begin(), file.begin() + 20));
-                                   }}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DisabledHelp,
+                         ::testing::Values(DisabledCase{"NoFile", [](HelpFlow&, Bytes&, HelpParameters&) {}},
+                                           DisabledCase{"NoSignature",
+                                                        [](HelpFlow& f, Bytes& file, HelpParameters&) {
+                                                            file[16] = 'd';  // "dambrix"
+                                                            f.writeFile(file);
+                                                        }},
+                                           DisabledCase{"EmptyBaseName",
+                                                        [](HelpFlow& f, Bytes& file, HelpParameters& p) {
+                                                            f.writeFile(file);
+                                                            p.HelpBaseName.clear();
+                                                        }},
+                                           DisabledCase{"ShorterThanTheSignature",
+                                                        [](HelpFlow& f, Bytes& file, HelpParameters&) {
+                                                            f.writeFile(Bytes(file.begin(), file.begin() + 20));
+                                                        }}),
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(HelpFlow, TheHelpFileIsFoundInAnyLetterCase) {
     writeFile(WriteHelpFile(StandardBook()), "hlpTest.HLP");
@@ -332,8 +331,7 @@ TEST_P(HelpDuringAPause, ThePauseEndsWhenItsTimeHasPassed) {
     EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pauses, HelpDuringAPause,
-                         ::testing::Values(PauseCase{200, 210}, PauseCase{30, 100}));
+INSTANTIATE_TEST_SUITE_P(Pauses, HelpDuringAPause, ::testing::Values(PauseCase{200, 210}, PauseCase{30, 100}));
 
 // --- the topic viewer ---
 
@@ -379,9 +377,8 @@ std::vector<Key> Repeat(Key key, int times, std::vector<Key> then = {}) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TopicScrolling,
-    ::testing::Values(ScrollCase{"Start", {}, 0, 0},
-                      ScrollCase{"DownOnce", {keys::Down}, 1, 0},
-                      ScrollCase{"DownEleven", Repeat(keys::Down, 11), 11, 9},   // (29-19)*19/21
+    ::testing::Values(ScrollCase{"Start", {}, 0, 0}, ScrollCase{"DownOnce", {keys::Down}, 1, 0},
+                      ScrollCase{"DownEleven", Repeat(keys::Down, 11), 11, 9},  // (29-19)*19/21
                       ScrollCase{"DownToTheEnd", Repeat(keys::Down, 21), 21, 18},
                       ScrollCase{"DownPastTheEnd", Repeat(keys::Down, 25), 21, 18},
                       ScrollCase{"UpAgain", Repeat(keys::Down, 21, {keys::Up, keys::Up}), 19, 16},
@@ -527,9 +524,9 @@ TEST_F(HelpFlow, LettersFindTheNextLabelWithThatInitialWrappingRound) {
         std::string typed;
         int row;  // the highlighted row after typing
     } steps[] = {
-        {"M", 8}, {"Mm", 10}, {"MmM", 12}, {"MmMm", 8},  // Mango, mike, Moon, back round to Mango
-        {"z", 11}, {"zz", 11},                           // the only Z: nothing changes
-        {"q", 7},                                        // no label starts with q
+        {"M", 8},  {"Mm", 10}, {"MmM", 12}, {"MmMm", 8},  // Mango, mike, Moon, back round to Mango
+        {"z", 11}, {"zz", 11},                            // the only Z: nothing changes
+        {"q", 7},                                         // no label starts with q
         {"B", 9},
     };
     for (const auto& step : steps) {
@@ -615,8 +612,8 @@ TEST_P(DamagedHelpFile, ShowsWhatItCanAndThenPutsTheScreenBack) {
     Bytes file = WriteHelpFile(StandardBook());
     GetParam().damage(file);
     install(file);
-    const std::vector<Key> browse = {keys::Down, keys::PgDn, keys::End, keys::Right, keys::Right, keys::PgUp,
-                                     keys::Up,   keys::Left, keys::Home};
+    const std::vector<Key> browse = {keys::Down, keys::PgDn, keys::End,  keys::Right, keys::Right,
+                                     keys::PgUp, keys::Up,   keys::Left, keys::Home};
     h.press(keys::F1);
     if (GetParam().topicShows)
         for (Key key : browse) h.press(key);
@@ -641,7 +638,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"HeaderCutShort", [](Bytes& f) { f.resize(45); }, false, false},
         DamageCase{"TopicTableBeyondTheFile", [](Bytes& f) { Put32(f, 40, 0xFFFFFFF0u); }, false, true},
-        DamageCase{"TopicCountBeyondTheTable", [](Bytes& f) { Put16(f, 44, 65535); f.resize(kEntry40 + 6); },
+        DamageCase{"TopicCountBeyondTheTable",
+                   [](Bytes& f) {
+                       Put16(f, 44, 65535);
+                       f.resize(kEntry40 + 6);
+                   },
                    false, false},
         DamageCase{"TextBeyondTheFile", [](Bytes& f) { Put32(f, kEntry40 + 2, 0x7FFFFFFFu); }, true, true},
         DamageCase{"TextLengthBeyondTheFile", [](Bytes& f) { Put16(f, kEntry40 + 6, 65535); }, true, true},
@@ -704,18 +705,13 @@ TEST_P(ShippedHelpOnScreens, F1ShowsTheScreensOwnTopic) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ShippedHelpOnScreens,
-    ::testing::Values(RealScreen{"MainMenu", "", "The main menu"},
-                      RealScreen{"GoalMenu", "G", "The goal and assets menus"},
-                      RealScreen{"Goal", "GG", "Your goal"},
-                      RealScreen{"Criteria", "GC", "Criteria and weights"},
-                      RealScreen{"AssetsMenu", "A", "The goal and assets menus"},
-                      RealScreen{"Tangibles", "AT", "Tangible assets"},
-                      RealScreen{"Intangibles", "AI", "Intangible assets"},
-                      RealScreen{"IdeaGeneration", "I", "Idea generation"},
-                      RealScreen{"IdeaSelection", "C", "Choosing ideas to evaluate"},
-                      RealScreen{"Evaluation", "E", "Evaluation"},
-                      RealScreen{"FinalResults", "F", "Final results"},
-                      RealScreen{"ReportMenu", "P", "The report menu"}),
+    ::testing::Values(
+        RealScreen{"MainMenu", "", "The main menu"}, RealScreen{"GoalMenu", "G", "The goal and assets menus"},
+        RealScreen{"Goal", "GG", "Your goal"}, RealScreen{"Criteria", "GC", "Criteria and weights"},
+        RealScreen{"AssetsMenu", "A", "The goal and assets menus"}, RealScreen{"Tangibles", "AT", "Tangible assets"},
+        RealScreen{"Intangibles", "AI", "Intangible assets"}, RealScreen{"IdeaGeneration", "I", "Idea generation"},
+        RealScreen{"IdeaSelection", "C", "Choosing ideas to evaluate"}, RealScreen{"Evaluation", "E", "Evaluation"},
+        RealScreen{"FinalResults", "F", "Final results"}, RealScreen{"ReportMenu", "P", "The report menu"}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 // The opening picture invites F1: it has a welcome of its own, and the main menu keeps topic 1.

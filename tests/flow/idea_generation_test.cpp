@@ -121,8 +121,8 @@ TEST(IdeaBar, FillsOneRowForEveryTenIdeas) {
         int count;
         int filledRows;
     };
-    for (auto [count, filledRows] : {Case{0, 0}, {9, 0}, {10, 1}, {19, 1}, {20, 2}, {105, 10}, {195, 19},
-                                     {199, 19}, {200, 20}}) {
+    for (auto [count, filledRows] :
+         {Case{0, 0}, {9, 0}, {10, 1}, {19, 1}, {20, 2}, {105, 10}, {195, 19}, {199, 19}, {200, 20}}) {
         SCOPED_TRACE(count);
         Headless<App> h;
         IdeaBar(h.app, count);
@@ -216,10 +216,16 @@ TEST(IdeaGeneration, NewInAnyLetterCaseDrawsANewPairAndNothingElseDoes) {
         bool newPair;
         bool stored;
     };
-    for (auto [typed, newPair, stored] :
-         {Case{"n", true, false}, {"N", true, false}, {"new", true, false}, {"NEW", true, false},
-          {"New", true, false}, {"nEw", true, false}, {"News", false, true}, {"no", false, false},
-          {"  n", false, true}, {"l", false, false}}) {
+    for (auto [typed, newPair, stored] : {Case{"n", true, false},
+                                          {"N", true, false},
+                                          {"new", true, false},
+                                          {"NEW", true, false},
+                                          {"New", true, false},
+                                          {"nEw", true, false},
+                                          {"News", false, true},
+                                          {"no", false, false},
+                                          {"  n", false, true},
+                                          {"l", false, false}}) {
         SCOPED_TRACE(typed);
         Headless<App> h;
         Load(h, assets);
@@ -355,8 +361,8 @@ TEST(IdeaGeneration, TheTenthStoredIdeaIsPraisedWithTheFirstName) {
         std::string firstName;
         std::string line;
     };
-    for (auto [firstName, line] : {Case{"Ann", "Terrific, Ann, your first 10 ideas!"},
-                                   Case{"", "Terrific, , your first 10 ideas!"}}) {
+    for (auto [firstName, line] :
+         {Case{"Ann", "Terrific, Ann, your first 10 ideas!"}, Case{"", "Terrific, , your first 10 ideas!"}}) {
         SCOPED_TRACE("first name '" + firstName + "'");
         Headless<App> h;
         ScreenLog log(h);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "stages/stages.h"
 #include "stage_keys.h"
+#include "stages/stages.h"
 #include "support/headless.h"
 
 namespace velmor {
@@ -17,9 +17,9 @@ using test::Ext;
 using test::Headless;
 using test::TypeKeys;
 
-constexpr int kPointer = 16;         // the mark of a tagged idea
-constexpr int kBarAttribute = 112;   // black on light grey
-constexpr int kListAttribute = 46;   // yellow on green
+constexpr int kPointer = 16;        // the mark of a tagged idea
+constexpr int kBarAttribute = 112;  // black on light grey
+constexpr int kListAttribute = 46;  // yellow on green
 
 void GiveIdeas(Session& s, const std::vector<std::string>& ideas) {
     s.ideaCount = static_cast<int>(ideas.size());

@@ -20,10 +20,16 @@ constexpr uint8_t kBlockFull = 219, kBlockTop = 223, kBlockBottom = 220;
 constexpr uint8_t kCornerTopLeft = 218, kCornerTopRight = 191, kCornerBottomLeft = 192, kCornerBottomRight = 217;
 constexpr uint8_t kLine = 196, kSide = 179, kMark = 16, kMarkEnd = 17;
 
-const std::vector<std::string> kItems{
-    "Load previous session", "Goal & criteria setting", "Assets input",      "Idea Generation",
-    "Choose ideas to evaluate", "Evaluation ",          "Final results",     "Save this session",
-    "Print report",          "Quit Velmor"};
+const std::vector<std::string> kItems{"Load previous session",
+                                      "Goal & criteria setting",
+                                      "Assets input",
+                                      "Idea Generation",
+                                      "Choose ideas to evaluate",
+                                      "Evaluation ",
+                                      "Final results",
+                                      "Save this session",
+                                      "Print report",
+                                      "Quit Velmor"};
 
 // Velmor from start-up for a user with these names; runs until the program waits for a key
 // the script does not have. Returns true when the run ended by itself.
@@ -53,12 +59,12 @@ TEST(MainScreen, BorderIntroductionAndDedicationInYellowOnBlue) {
     }
 
     const std::vector<std::pair<int, std::string>> fixedLines{
-        {1, "Velmor is a Brainstorming Program to"}, {2, "assist you in dreaming up ideas to"},
-        {3, "start your own business 'on a shoe-"},  {4, "string', based on the tangible and"},
-        {5, "intangible assets you already have."},  {6, ""},
-        {10, "which your tangible and intangible"},  {11, "assets are randomly combined and"},
+        {1, "Velmor is a Brainstorming Program to"},  {2, "assist you in dreaming up ideas to"},
+        {3, "start your own business 'on a shoe-"},   {4, "string', based on the tangible and"},
+        {5, "intangible assets you already have."},   {6, ""},
+        {10, "which your tangible and intangible"},   {11, "assets are randomly combined and"},
         {12, "presented in pairs to form the basis"}, {13, "for the easy and pleasant generation"},
-        {14, "of creative New Business ideas."},     {15, ""},
+        {14, "of creative New Business ideas."},      {15, ""},
         {16, "This program is dedicated to:"}};
     for (const auto& [line, text] : fixedLines) {
         SCOPED_TRACE("introduction line " + std::to_string(line));
@@ -187,7 +193,9 @@ struct RecordingMenu {
                 return false;
             };
     }
-    bool run(Headless<App>& h) { return h.run([&] { MainLoop(h.app, menu); }); }
+    bool run(Headless<App>& h) {
+        return h.run([&] { MainLoop(h.app, menu); });
+    }
 };
 
 struct NextItemCase {

@@ -25,8 +25,17 @@ TEST(RandomIndex, MapsTheFractionToTheSmallestWholeNumberNotBelowRTimesN) {
         int n;
         int expected;
     };
-    for (auto c : {Case{0.0, 5, 0}, {0.0, 1, 0}, {1e-12, 5, 1}, {0.25, 4, 1}, {0.2500001, 4, 2}, {0.5, 2, 1},
-                   {0.5000001, 2, 2}, {0.75, 4, 3}, {0.3, 1, 1}, {0.999999, 100, 100}, {0.99, 100, 99},
+    for (auto c : {Case{0.0, 5, 0},
+                   {0.0, 1, 0},
+                   {1e-12, 5, 1},
+                   {0.25, 4, 1},
+                   {0.2500001, 4, 2},
+                   {0.5, 2, 1},
+                   {0.5000001, 2, 2},
+                   {0.75, 4, 3},
+                   {0.3, 1, 1},
+                   {0.999999, 100, 100},
+                   {0.99, 100, 99},
                    {0.990001, 100, 100}}) {
         std::vector<uint64_t> times;
         FractionSource source = FixedFraction{c.r, &times};

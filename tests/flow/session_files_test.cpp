@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <clocale>
-#include <map>
 #include <filesystem>
+#include <map>
 
 #include "app/app_main.h"
 #include "app/recovery.h"
 #include "app/session_format.h"
-#include "platform/stop_request.h"
 #include "flow/warning_spy.h"
 #include "platform/files.h"
+#include "platform/stop_request.h"
 #include "support/file_size_limit.h"
 #include "support/headless.h"
 #include "support/sample_sessions.h"
@@ -282,9 +282,9 @@ TEST_F(SessionFiles, NoSessionFilesIsToldAndNothingChanges) {
     fs::create_directory("folder.vsn");
     h.app.session = test::BakerySession();
     load("");
-    EXPECT_EQ(spy.lines(), (std::vector<std::string>{"There was no previous session,", "or such a session hasn't been",
-                                                     "properly saved. There are no", "Velmor Session Files in this",
-                                                     "Directory!"}));
+    EXPECT_EQ(spy.lines(),
+              (std::vector<std::string>{"There was no previous session,", "or such a session hasn't been",
+                                        "properly saved. There are no", "Velmor Session Files in this", "Directory!"}));
     EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(test::BakerySession()));
     EXPECT_FALSE(h.app.session.sessionSaved);  // unsaved work is still protected at quitting
 }
@@ -302,7 +302,7 @@ TEST_F(SessionFiles, PickListOfThreeFilesHasThreeRowsAndDownDownEnterLoadsTheThi
     EXPECT_FALSE(h.run([&] { LoadSession(h.app); }));  // the pick list waits for a key
     EXPECT_EQ(h.text(4, 40, 14), "Choose session");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(h.text(6 + i, 40, 1 + static_cast<int>(order[i].size())), " " + order[i]);
-    EXPECT_EQ(h.ch(9, 39), 212);  // bottom frame right below the third entry: window rows 3 to 9
+    EXPECT_EQ(h.ch(9, 39), 212);           // bottom frame right below the third entry: window rows 3 to 9
     EXPECT_EQ(h.attr(6, 40), 0 + 16 * 7);  // the first entry marked
 
     Headless<> picker;
@@ -462,10 +462,10 @@ TEST(UserDataFolder, FromXdgDataHomeElseTheHomeFolder) {
         const char* home;
         std::string folder;
     };
-    for (const Case& c : {Case{"/x/data", "/home/ann", "/x/data/velmor"},
-                          Case{nullptr, "/home/ann", "/home/ann/.local/share/velmor"},
-                          Case{"relative", "/home/ann", "/home/ann/.local/share/velmor"},
-                          Case{"", "/home/ann", "/home/ann/.local/share/velmor"}, Case{nullptr, nullptr, ""}})
+    for (const Case& c :
+         {Case{"/x/data", "/home/ann", "/x/data/velmor"}, Case{nullptr, "/home/ann", "/home/ann/.local/share/velmor"},
+          Case{"relative", "/home/ann", "/home/ann/.local/share/velmor"},
+          Case{"", "/home/ann", "/home/ann/.local/share/velmor"}, Case{nullptr, nullptr, ""}})
         EXPECT_EQ(UserDataFolder(c.xdgDataHome, c.home), c.folder) << (c.xdgDataHome ? c.xdgDataHome : "(none)");
 }
 

@@ -14,10 +14,8 @@ inline std::string Ext(uint8_t scanCode) { return {'\0', static_cast<char>(scanC
 template <class Host>
 void TypeKeys(Headless<Host>& h, std::string_view script) {
     for (size_t i = 0; i < script.size(); ++i) {
-        if (script[i] == '\0' && i + 1 < script.size())
-            h.press(Key{0, static_cast<uint8_t>(script[++i])});
-        else
-            h.press(Key{static_cast<uint8_t>(script[i]), 0});
+        if (script[i] == '\0' && i + 1 < script.size()) h.press(Key{0, static_cast<uint8_t>(script[++i])});
+        else h.press(Key{static_cast<uint8_t>(script[i]), 0});
     }
 }
 

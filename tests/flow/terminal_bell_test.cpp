@@ -41,7 +41,12 @@ TEST(TerminalBell, RingsOncePerEffectAndNeverTwiceInAQuarterSecond) {
     const Case cases[] = {
         {"a wrong key", [](App& app) { BadKeyBeep(app); }, 1},
         {"the three-tone effect", [](App& app) { SoundEffect(app); }, 1},
-        {"two wrong keys in a row", [](App& app) { BadKeyBeep(app); BadKeyBeep(app); }, 1},
+        {"two wrong keys in a row",
+         [](App& app) {
+             BadKeyBeep(app);
+             BadKeyBeep(app);
+         },
+         1},
         {"two wrong keys half a second apart",
          [](App& app) {
              BadKeyBeep(app);

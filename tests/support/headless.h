@@ -25,9 +25,18 @@ public:
     std::shared_ptr<RecordingSink> sound = std::make_shared<RecordingSink>();
 
     // Types each character when the program next waits for a key ("\r" Enter, "\x1b" Esc).
-    Headless& type(std::string_view text) { script.type(text); return *this; }
-    Headless& press(Key key) { script.press(key); return *this; }
-    Headless& pressAfterTicks(Key key, double ticks) { script.pressAfterTicks(key, ticks); return *this; }
+    Headless& type(std::string_view text) {
+        script.type(text);
+        return *this;
+    }
+    Headless& press(Key key) {
+        script.press(key);
+        return *this;
+    }
+    Headless& pressAfterTicks(Key key, double ticks) {
+        script.pressAfterTicks(key, ticks);
+        return *this;
+    }
 
     // Runs the routine until it returns or waits for a key the script does not have.
     // Returns true when the routine returned by itself.

@@ -81,13 +81,13 @@ TEST_F(FilesInATerminal, SavedWorkNeedsNoRecoveryAndPrintsToTheChosenPrinter) {
     typeAndSettle("\x1b[B\r");  // "Goal & criteria setting"
     typeAndSettle("\r");        // "Goal Setting"
     typeAndSettle("Open a bakery\r");
-    typeAndSettle("B");          // "Back to Main Menu"
+    typeAndSettle("B");  // "Back to Main Menu"
     for (int down = 0; down < 5; ++down) typeAndSettle("\x1b[B");
-    typeAndSettle("\r");        // "Save this session"
+    typeAndSettle("\r");  // "Save this session"
     typeAndSettle("MINE\r");
     EXPECT_EQ(ReadFile(dir.path() + "/MINE.VSN"), "\"Open a bakery\",0,0,0,0\r\n");
-    typeAndSettle("\r");        // the menu offers "Print report" next
-    typeAndSettle("P");          // "Printed report"
+    typeAndSettle("\r");  // the menu offers "Print report" next
+    typeAndSettle("P");   // "Printed report"
     std::string printed = ReadFile(dir.path() + "/printer.out");
     EXPECT_TRUE(printed.starts_with("\x1b@\r\n         CONCISE REPORT ON VELMOR SESSION DATED ")) << printed;
     EXPECT_NE(printed.find("\r\n         Open a bakery\r\n"), std::string::npos);

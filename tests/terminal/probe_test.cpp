@@ -127,8 +127,16 @@ TEST_F(ProbeTest, KeysWhereTheTerminfoEntryLacksThem) {
 TEST_F(ProbeTest, LinuxConsoleKeys) {
     startProbe("linux");
     ExpectKeys(*terminal,
-               {{"\x1b[[A", "x59"}, {"\x1b[[B", "x60"}, {"\x1b[[E", "x63"}, {"\x1b[17~", "x64"}, {"\x1b[1~", "x71"},
-                {"\x1b[4~", "x79"}, {"\x1b[A", "x72"}, {"\x1b[3~", "x83"}, {"\x1b[25~", "x84"}, {"\x7f", "c8"}},
+               {{"\x1b[[A", "x59"},
+                {"\x1b[[B", "x60"},
+                {"\x1b[[E", "x63"},
+                {"\x1b[17~", "x64"},
+                {"\x1b[1~", "x71"},
+                {"\x1b[4~", "x79"},
+                {"\x1b[A", "x72"},
+                {"\x1b[3~", "x83"},
+                {"\x1b[25~", "x84"},
+                {"\x7f", "c8"}},
                [&] { return keysShown(); });
 }
 
@@ -178,7 +186,9 @@ TEST_F(ProbeTest, TypedLettersAndTheKeysAfterBytesThatAreNone) {
         const char* what;
     };
     const Case cases[] = {
-        {"C", "a\xc3\xa9\xc3\xb6z", {"c97", "c130", "c148", "c122"},
+        {"C",
+         "a\xc3\xa9\xc3\xb6z",
+         {"c97", "c130", "c148", "c122"},
          "a UTF-8 terminal under LANG=C still sends what the user typed in UTF-8"},
         {"C.UTF-8", "a\xc3\xa9\xe2\x82\xacz", {"c97", "c130", "c122"}, "a letter, and one code page 437 lacks"},
         {"C.UTF-8", "a\xffz", {"c97", "c122"}, "a byte that is never UTF-8"},

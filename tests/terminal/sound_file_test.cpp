@@ -34,8 +34,7 @@ std::vector<Note> Concat(std::initializer_list<std::vector<Note>> parts) {
     return out;
 }
 const std::vector<Note> kBeforeRest = Concat({Run(4, 1, 11), Run(5, 0, 5)});
-const std::vector<Note> kAfterRest =
-    Concat({Run(4, 1, 11), Run(5, 0, 5), Run(5, 5, 0), Run(4, 11, 7), Run(4, 7, 1)});
+const std::vector<Note> kAfterRest = Concat({Run(4, 1, 11), Run(5, 0, 5), Run(5, 5, 0), Run(4, 11, 7), Run(4, 7, 1)});
 
 // Octave 6 from C; octave n is that divided by 2^(6 - n), rounded halves up.
 double Frequency(const Note& note) {

@@ -66,7 +66,7 @@ TEST_F(VelmorTest, KeysAsTerminalsSendThem) {
     EXPECT_EQ(markedItem(), 2);
     press("\x1b[A\x1b[A");
     EXPECT_EQ(markedItem(), 10);  // Up on the first item wraps round
-    press("\x1b");  // a lone Esc: the menu starts again on its first item
+    press("\x1b");                // a lone Esc: the menu starts again on its first item
     EXPECT_EQ(markedItem(), 1);
     EXPECT_TRUE(terminal->screenContains("Velmor is a Brainstorming Program to"));
 

@@ -125,7 +125,7 @@ std::string TinyPsf2() {
     std::string bytes = "\x72\xB5\x4A\x86";
     bytes += word(0) + word(32) + word(1) + word(2) + word(16) + word(16) + word(8);
     bytes += std::string(16, '\x11') + std::string(16, '\x22');
-    bytes += "B\xFF";                          // glyph 0 shows B
+    bytes += "B\xFF";                           // glyph 0 shows B
     bytes += "\342\224\200A\376C\314\201\377";  // glyph 1 shows ─ and A; C + accent is a sequence
     return bytes;
 }

@@ -20,8 +20,8 @@ namespace {
 using test::Headless;
 
 // The VGA's colours as the PC showed them, 0xRRGGBB.
-constexpr uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kGreen = 0x00AA00, kRed = 0xAA0000,
-                   kLightGrey = 0xAAAAAA, kYellow = 0xFFFF55, kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kGreen = 0x00AA00, kRed = 0xAA0000, kLightGrey = 0xAAAAAA,
+                   kYellow = 0xFFFF55, kWhite = 0xFFFFFF;
 
 const VgaFont& Font() {
     static const VgaFont font = *VgaFont::Read(std::string(VELMOR_BUILD_DATADIR) + "/VGA437.FNT");
@@ -35,8 +35,8 @@ std::string ReadAll(const std::string& path) {
 
 // The glyph straight from the console font and the supplement's source, for comparison.
 const font::Glyph& SourceGlyph(uint8_t code) {
-    static const font::CodePageFont font = font::BuildCodePageFont(
-        font::ReadConsoleFont(VELMOR_CONSOLE_FONT), font::ParseSupplement(ReadAll(VELMOR_SUPPLEMENT)));
+    static const font::CodePageFont font = font::BuildCodePageFont(font::ReadConsoleFont(VELMOR_CONSOLE_FONT),
+                                                                   font::ParseSupplement(ReadAll(VELMOR_SUPPLEMENT)));
     return font.glyphs[code];
 }
 

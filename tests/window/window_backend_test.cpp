@@ -5,9 +5,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -283,14 +283,14 @@ TEST(Window, AWholeRunFromStartThroughAGoalToQuitting) {
     App app(std::move(backend));
     app.UserFirstName = "Ann";
     app.UserLastName = "Lee";
-    window.atKeyWait({Text("g")});                                // main menu: Goal & criteria
-    window.atKeyWait({Text("g")});                                // its sub-menu: the goal
+    window.atKeyWait({Text("g")});  // main menu: Goal & criteria
+    window.atKeyWait({Text("g")});  // its sub-menu: the goal
     window.atKeyWait({Text("Open a bakery"), KeyDown(SDLK_RETURN)});
-    window.atKeyWait({Text("b")});                                // back to the main menu
-    window.atKeyWait({KeyDown(SDLK_F1)});                         // the main menu's help
+    window.atKeyWait({Text("b")});         // back to the main menu
+    window.atKeyWait({KeyDown(SDLK_F1)});  // the main menu's help
     window.atKeyWait({KeyDown(SDLK_ESCAPE)});
-    window.atKeyWait({Text("q")});                                // Quit Velmor
-    window.atKeyWait({Text("y")});                                // unsaved work: quit anyway
+    window.atKeyWait({Text("q")});  // Quit Velmor
+    window.atKeyWait({Text("y")});  // unsaved work: quit anyway
     ASSERT_NO_THROW(RunVelmor(app));
     EXPECT_EQ(app.session.goal, "Open a bakery");
     EXPECT_EQ(window.cellsNotShown(), 0);

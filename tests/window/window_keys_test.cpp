@@ -63,7 +63,7 @@ TEST(WindowKeys, TypedTextBecomesCodePage437Characters) {
     EXPECT_EQ(PcKeysOfText("aZ 1"), (std::vector<Key>{Ch('a'), Ch('Z'), Ch(' '), Ch('1')}));
     EXPECT_EQ(PcKeysOfText("é"), (std::vector<Key>{Ch(130)}));
     EXPECT_EQ(PcKeysOfText("ü€½"), (std::vector<Key>{Ch(129), Ch(171)}));  // no euro on the PC
-    EXPECT_EQ(PcKeysOfText("\xC3"), std::vector<Key>{});                     // cut short
+    EXPECT_EQ(PcKeysOfText("\xC3"), std::vector<Key>{});                   // cut short
     EXPECT_EQ(PcKeysOfText("\x80x"), (std::vector<Key>{Ch('x')}));
 }
 

@@ -129,8 +129,8 @@ int PtyTerminal::OnBell(void* self) {
 }
 
 void PtyTerminal::start(const StartOptions& options) {
-    winsize size = claimedSize_.value_or(
-        winsize{static_cast<unsigned short>(rows_), static_cast<unsigned short>(columns_), 0, 0});
+    winsize size =
+        claimedSize_.value_or(winsize{static_cast<unsigned short>(rows_), static_cast<unsigned short>(columns_), 0, 0});
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
     tcgetattr(slave_, &initialModes_);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);

@@ -35,7 +35,7 @@ TEST(CommandLine, ValuesFollowTheOptionOrAnEqualsSign) {
     EXPECT_EQ(c.lastName, "Lee Smith");
     EXPECT_EQ(c.dataDir, "/opt/v");
     EXPECT_EQ(c.soundFile, "a.wav");
-    EXPECT_EQ(Parse({"--first-name="}).firstName, "");       // an empty name is a name
+    EXPECT_EQ(Parse({"--first-name="}).firstName, "");           // an empty name is a name
     EXPECT_EQ(Parse({"--first-name", "--x"}).firstName, "--x");  // a value may start with dashes
     EXPECT_EQ(Parse({"--first-name=a=b"}).firstName, "a=b");
     EXPECT_EQ(Parse({"--first-name", "A", "--first-name", "B"}).firstName, "B");  // the last one counts

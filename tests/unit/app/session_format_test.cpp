@@ -84,14 +84,14 @@ TEST(SessionFileReader, AcceptsWhatTheFormatAllows) {
         const char* goal;
         int tangibleCount;
     };
-    for (auto c : {Case{"\"a, b\",0,1,0,0\r\n\"x\"\r\n", "a, b", 1},           // comma inside a text
-                   Case{"  \"g\",  0 , 0,0,0\r\n", "g", 0},                  // blanks around fields
-                   Case{"\"g\",0,1,0,0\n\"x\"\n", "g", 1},                   // bare line feeds
-                   Case{"\"g\",0,1,0,0\r\n\"x\"", "g", 1},                   // no line end at the end
-                   Case{"\"g\"\r\n0\r\n1\r\n0\r\n0\r\n\"x\"\r\n", "g", 1},   // one field a line
-                   Case{"\"g\",0,0,0,0\r\n\r\n\x1a", "g", 0},                // blank line, DOS end mark
-                   Case{"\"\"\"\",0,0,0,0\r\n", "\"", 0},                    // a text of one quote
-                   Case{"\"g\",00,000,0,0\r\n", "g", 0}}) {                  // leading zeros
+    for (auto c : {Case{"\"a, b\",0,1,0,0\r\n\"x\"\r\n", "a, b", 1},        // comma inside a text
+                   Case{"  \"g\",  0 , 0,0,0\r\n", "g", 0},                 // blanks around fields
+                   Case{"\"g\",0,1,0,0\n\"x\"\n", "g", 1},                  // bare line feeds
+                   Case{"\"g\",0,1,0,0\r\n\"x\"", "g", 1},                  // no line end at the end
+                   Case{"\"g\"\r\n0\r\n1\r\n0\r\n0\r\n\"x\"\r\n", "g", 1},  // one field a line
+                   Case{"\"g\",0,0,0,0\r\n\r\n\x1a", "g", 0},               // blank line, DOS end mark
+                   Case{"\"\"\"\",0,0,0,0\r\n", "\"", 0},                   // a text of one quote
+                   Case{"\"g\",00,000,0,0\r\n", "g", 0}}) {                 // leading zeros
         SessionFileRead read = ReadSessionFile(c.bytes);
         ASSERT_TRUE(read.session.has_value()) << c.bytes;
         EXPECT_EQ(read.session->goal, c.goal);
@@ -108,15 +108,15 @@ TEST(SessionFileReader, RefusesDamagedAndOverLimitFiles) {
     const std::string criterion = "\"c\"\r\n\"5\"\r\n5\r\n";
     for (const auto& c : std::initializer_list<Case>{
              {"", P::Damaged},
-             {"\"g\",0,0,0\r\n", P::Damaged},                           // a count missing
-             {"\"g\",0,1,0,0\r\n", P::Damaged},                         // the asset line missing
-             {"\"g,0,0,0,0\r\n", P::Damaged},                           // unclosed quote
-             {"g,0,0,0,0\r\n", P::Damaged},                             // text without quotes
-             {"\"g\"x,0,0,0,0\r\n", P::Damaged},                        // junk after the quote
-             {"\"g\",-1,0,0,0\r\n", P::Damaged},                        // a sign
-             {"\"g\",,0,0,0\r\n", P::Damaged},                          // an empty number
-             {"\"g\",0,0,0,0\r\n\"extra\"\r\n", P::Damaged},            // more than the counts say
-             {"\"g\",1,0,0,0\r\n\"c\"\r\n\"0\"\r\n0\r\n", P::Damaged},  // weight 0
+             {"\"g\",0,0,0\r\n", P::Damaged},                            // a count missing
+             {"\"g\",0,1,0,0\r\n", P::Damaged},                          // the asset line missing
+             {"\"g,0,0,0,0\r\n", P::Damaged},                            // unclosed quote
+             {"g,0,0,0,0\r\n", P::Damaged},                              // text without quotes
+             {"\"g\"x,0,0,0,0\r\n", P::Damaged},                         // junk after the quote
+             {"\"g\",-1,0,0,0\r\n", P::Damaged},                         // a sign
+             {"\"g\",,0,0,0\r\n", P::Damaged},                           // an empty number
+             {"\"g\",0,0,0,0\r\n\"extra\"\r\n", P::Damaged},             // more than the counts say
+             {"\"g\",1,0,0,0\r\n\"c\"\r\n\"0\"\r\n0\r\n", P::Damaged},   // weight 0
              {"\"g\",1,0,0,0\r\n\"c\"\r\n\"x\"\r\n12\r\n", P::Damaged},  // weight 12
              {"\"g\",6,0,0,0\r\n" + criterion, P::OverLimit},
              {"\"g\",0,101,0,0\r\n", P::OverLimit},

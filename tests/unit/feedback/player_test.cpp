@@ -41,11 +41,19 @@ TEST(MusicString, NoteLengthsCountWholeStepsAndDots) {
         int64_t steps;  // the whole note time, sound and silence
     };
     // An eighth at tempo 255 is 96000 / 2040 = 47.06 steps; a quarter at 120 is 200.
-    for (auto [music, steps] : {Case{"l8t255g", 47}, {"l8t255g..", 82},  // 7/4 of 47.06
-                                {"l8t255g.", 70},                        // 3/2 of 47.06
-                                {"t120d4.", 300}, {"t120d4", 200}, {"t120d4...", 375},
-                                {"t120l3c", 266}, {"t120c64", 12}, {"t32c1", 3000}, {"t120p8", 100},
-                                {"t120p8.", 150}, {"t255l64c", 5}, {"t120c4" + std::string(40, '.'), 399}}) {
+    for (auto [music, steps] : {Case{"l8t255g", 47},
+                                {"l8t255g..", 82},  // 7/4 of 47.06
+                                {"l8t255g.", 70},   // 3/2 of 47.06
+                                {"t120d4.", 300},
+                                {"t120d4", 200},
+                                {"t120d4...", 375},
+                                {"t120l3c", 266},
+                                {"t120c64", 12},
+                                {"t32c1", 3000},
+                                {"t120p8", 100},
+                                {"t120p8.", 150},
+                                {"t255l64c", 5},
+                                {"t120c4" + std::string(40, '.'), 399}}) {
         Headless<Feedback> h;
         PlayMusic(h.app, "ml" + music);
         EXPECT_EQ(h.app.machine.nowMicros(), steps * kStep) << music;
@@ -63,8 +71,12 @@ TEST(MusicString, ArticulationSplitsANoteIntoSoundAndSilence) {
         const char* music;
         int64_t soundSteps;
     };
-    for (auto [music, soundSteps] : {Case{"t120c", 175}, {"t120mnc", 175}, {"t120msc", 150}, {"t120mlc", 200},
-                                     {"t255l8msc", 35}, {"t255l8c", 41}}) {
+    for (auto [music, soundSteps] : {Case{"t120c", 175},
+                                     {"t120mnc", 175},
+                                     {"t120msc", 150},
+                                     {"t120mlc", 200},
+                                     {"t255l8msc", 35},
+                                     {"t255l8c", 41}}) {
         Headless<Feedback> h;
         PlayMusic(h.app, music);
         ASSERT_EQ(h.sound->tones.size(), 1u) << music;
@@ -82,10 +94,10 @@ TEST(MusicString, PitchesFollowTheOctaveSixTable) {
         const char* music;
         double frequency;
     };
-    for (auto [music, frequency] : {Case{"o2c", 262}, {"o3a", 880}, {"o4c", 1047}, {"O2C", 262}, {"o6b", 7902},
-                                    {"o6c", 4186}, {"o0c", 65}, {"o0c#", 69}, {"o4c+", 1109}, {"o4d-", 1109},
-                                    {"o2a", 440}, {"o4b-", 1865}, {"o4a#", 1865}, {"o5e-", 2489}, {"o4g-", 1480},
-                                    {"o6>c", 4186}, {"o0<c", 65}, {"o3>c", 1047}, {"o3<c", 262}, {"c", 1047}}) {
+    for (auto [music, frequency] : {Case{"o2c", 262}, {"o3a", 880},   {"o4c", 1047},  {"O2C", 262},   {"o6b", 7902},
+                                    {"o6c", 4186},    {"o0c", 65},    {"o0c#", 69},   {"o4c+", 1109}, {"o4d-", 1109},
+                                    {"o2a", 440},     {"o4b-", 1865}, {"o4a#", 1865}, {"o5e-", 2489}, {"o4g-", 1480},
+                                    {"o6>c", 4186},   {"o0<c", 65},   {"o3>c", 1047}, {"o3<c", 262},  {"c", 1047}}) {
         Headless<Feedback> h;
         PlayMusic(h.app, music);
         ASSERT_EQ(h.sound->tones.size(), 1u) << music;
@@ -146,13 +158,18 @@ TEST(MusicString, BrokenStringsAreRefusedWithTheirPositionAndPlayNothing) {
         const char* music;
         const char* position;
     };
-    for (auto [music, position] :
-         {Case{"x", "position 1"}, {"cdx", "position 3"}, {"c d", "position 2"}, {"o7", "position 2"},
-          {"o", "position 2"}, {"l0", "position 2"}, {"l65", "position 2"}, {"t31", "position 2"},
-          {"t256", "position 2"}, {"t99999999999999", "position 2"}, {"c65", "position 2"}, {"c0", "position 2"},
-          {"p0", "position 2"}, {"p", "position 2"}, {"ab-c-", "position 4"}, {"E#", "position 1"},
-          {"f-", "position 1"}, {"b#", "position 1"}, {"e+", "position 1"}, {"C-", "position 1"},
-          {"mx", "position 1"}, {"m", "position 1"}, {"c#-", "position 3"}}) {
+    for (auto [music, position] : {Case{"x", "position 1"}, {"cdx", "position 3"},
+                                   {"c d", "position 2"},   {"o7", "position 2"},
+                                   {"o", "position 2"},     {"l0", "position 2"},
+                                   {"l65", "position 2"},   {"t31", "position 2"},
+                                   {"t256", "position 2"},  {"t99999999999999", "position 2"},
+                                   {"c65", "position 2"},   {"c0", "position 2"},
+                                   {"p0", "position 2"},    {"p", "position 2"},
+                                   {"ab-c-", "position 4"}, {"E#", "position 1"},
+                                   {"f-", "position 1"},    {"b#", "position 1"},
+                                   {"e+", "position 1"},    {"C-", "position 1"},
+                                   {"mx", "position 1"},    {"m", "position 1"},
+                                   {"c#-", "position 3"}}) {
         Headless<Feedback> h;
         try {
             PlayMusic(h.app, std::string("o3mb") + music);

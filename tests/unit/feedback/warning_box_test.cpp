@@ -73,16 +73,11 @@ TEST(WarningBox, MissTakeSpeaksFiveLinesAndTheScreenComesBackExactly) {
         std::string text;
     };
     const Row figure[] = {
-        {9, 19, "(((|)))"},
-        {10, 16, "((((((|))))))"},
-        {11, 15, "(((((((|)))))))"},
-        {12, 15, "(((  o   o  )))"},
-        {13, 16, "((    \xF5    ))"},
-        {14, 17, "\xAD   \xC4\xC4\xC4   \xAD"},  // the mouth shut
-        {15, 18, "\xB3       \xB3"},
-        {16, 19, "\xC0\xC4\xC4\xC4\xC4\xC4\xD9"},
-        {9, 33, "Miss Take says:"},
-        {17, 33, "Press Esc key to stop Miss Take "},
+        {9, 19, "(((|)))"},           {10, 16, "((((((|))))))"},
+        {11, 15, "(((((((|)))))))"},  {12, 15, "(((  o   o  )))"},
+        {13, 16, "((    \xF5    ))"}, {14, 17, "\xAD   \xC4\xC4\xC4   \xAD"},  // the mouth shut
+        {15, 18, "\xB3       \xB3"},  {16, 19, "\xC0\xC4\xC4\xC4\xC4\xC4\xD9"},
+        {9, 33, "Miss Take says:"},   {17, 33, "Press Esc key to stop Miss Take "},
     };
     for (const Row& r : figure) {
         EXPECT_EQ(s.text(r.row, r.column, static_cast<int>(r.text.size())), r.text) << r.row;

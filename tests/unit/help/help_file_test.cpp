@@ -181,9 +181,9 @@ TEST(HelpText, LineTableFollowsTheLineEndsAndNeverExceedsLineCount) {
         std::vector<std::pair<size_t, size_t>> lines;
     } cases[] = {
         {"ab\004cde\004", 2, {{0, 2}, {3, 3}}},
-        {"ab\004cde\004", 1, {{0, 2}}},              // fewer lines counted than written
-        {"ab\004cde\004", 9, {{0, 2}, {3, 3}}},      // more counted than written
-        {"ab\004cde", 2, {{0, 2}, {3, 3}}},          // the last line without its end
+        {"ab\004cde\004", 1, {{0, 2}}},                 // fewer lines counted than written
+        {"ab\004cde\004", 9, {{0, 2}, {3, 3}}},         // more counted than written
+        {"ab\004cde", 2, {{0, 2}, {3, 3}}},             // the last line without its end
         {"\x04\x04\x04", 3, {{0, 0}, {1, 0}, {2, 0}}},  // empty lines
         {"ab\x04", 0, {}},
         {"", 5, {}},
@@ -246,7 +246,7 @@ TEST(HelpListing, DescribesASoundFileAndNamesWhatIsWrongWithADamagedOne) {
     EXPECT_NE(sound.find("no problems found"), std::string::npos) << sound;
 
     Bytes damaged = file;
-    Put16(damaged, 52 + 8, 5);      // topic 1 claims 5 lines
+    Put16(damaged, 52 + 8, 5);  // topic 1 claims 5 lines
     damaged[11] = 'v';
     damaged.pop_back();  // the last text loses its line end
     std::string report = DescribeHelpFile(damaged);

@@ -7,11 +7,14 @@ namespace velmor {
 namespace {
 
 TEST(Cp437, GlyphsOfTheBytesTheProgramDrawsWith) {
-    struct Case { uint8_t code; char32_t glyph; };
-    for (auto [code, glyph] : {Case{16, U'►'}, {17, U'◄'}, {24, U'↑'}, {25, U'↓'}, {30, U'▲'}, {31, U'▼'},
-                               {'A', U'A'}, {127, U'⌂'}, {173, U'¡'}, {176, U'░'}, {178, U'▓'}, {179, U'│'},
-                               {196, U'─'}, {205, U'═'}, {219, U'█'}, {220, U'▄'}, {223, U'▀'}, {245, U'⌡'},
-                               {0, U' '}, {255, U' '}})
+    struct Case {
+        uint8_t code;
+        char32_t glyph;
+    };
+    for (auto [code, glyph] :
+         {Case{16, U'►'}, {17, U'◄'},  {24, U'↑'},  {25, U'↓'},  {30, U'▲'},  {31, U'▼'},  {'A', U'A'},
+          {127, U'⌂'},    {173, U'¡'}, {176, U'░'}, {178, U'▓'}, {179, U'│'}, {196, U'─'}, {205, U'═'},
+          {219, U'█'},    {220, U'▄'}, {223, U'▀'}, {245, U'⌡'}, {0, U' '},   {255, U' '}})
         EXPECT_EQ(Cp437ToUnicode(code), glyph) << int(code);
 }
 

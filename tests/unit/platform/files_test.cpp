@@ -229,10 +229,15 @@ TEST(FileProblem, ErrorsAsTheUserHearsThem) {
         int error;
         FileProblem problem;
     };
-    for (auto c : {Case{ENOSPC, FileProblem::DiskFull}, {EDQUOT, FileProblem::DiskFull}, {EFBIG, FileProblem::DiskFull},
-                   {EACCES, FileProblem::WriteProtected}, {EROFS, FileProblem::WriteProtected},
-                   {EPERM, FileProblem::WriteProtected}, {EISDIR, FileProblem::NameRejected},
-                   {ENAMETOOLONG, FileProblem::NameRejected}, {EIO, FileProblem::Other}})
+    for (auto c : {Case{ENOSPC, FileProblem::DiskFull},
+                   {EDQUOT, FileProblem::DiskFull},
+                   {EFBIG, FileProblem::DiskFull},
+                   {EACCES, FileProblem::WriteProtected},
+                   {EROFS, FileProblem::WriteProtected},
+                   {EPERM, FileProblem::WriteProtected},
+                   {EISDIR, FileProblem::NameRejected},
+                   {ENAMETOOLONG, FileProblem::NameRejected},
+                   {EIO, FileProblem::Other}})
         EXPECT_EQ(ProblemOf(c.error), c.problem) << c.error;
 }
 

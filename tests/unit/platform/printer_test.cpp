@@ -16,20 +16,20 @@ TEST(PortStatusReady, OnlyNotBusyNoAckPaperSelectedNoErrorIsReady) {
         bool usb;
         bool ready;
     };
-    for (auto c : {Case{0xD8, false, true},   // the one ready combination
-                   {0xDF, false, true},       // the low three bits do not count
-                   {0x58, false, false},      // busy
-                   {0x98, false, false},      // acknowledge pulse
-                   {0xF8, false, false},      // out of paper
-                   {0xC8, false, false},      // not selected
-                   {0xD0, false, false},      // error
-                   {0x00, false, false},      // no port at all
-                   {0xFF, false, false},      // a floating bus
-                   {0x18, false, false},      // a USB status read as a port's
-                   {0x18, true, true},        // USB: paper, selected, no error
-                   {0x38, true, false},       // USB: out of paper
-                   {0x08, true, false},       // USB: not selected
-                   {0x10, true, false}})      // USB: error
+    for (auto c : {Case{0xD8, false, true},  // the one ready combination
+                   {0xDF, false, true},      // the low three bits do not count
+                   {0x58, false, false},     // busy
+                   {0x98, false, false},     // acknowledge pulse
+                   {0xF8, false, false},     // out of paper
+                   {0xC8, false, false},     // not selected
+                   {0xD0, false, false},     // error
+                   {0x00, false, false},     // no port at all
+                   {0xFF, false, false},     // a floating bus
+                   {0x18, false, false},     // a USB status read as a port's
+                   {0x18, true, true},       // USB: paper, selected, no error
+                   {0x38, true, false},      // USB: out of paper
+                   {0x08, true, false},      // USB: not selected
+                   {0x10, true, false}})     // USB: error
         EXPECT_EQ(PortStatusReady(c.status, c.usb), c.ready) << int(c.status) << (c.usb ? " usb" : "");
 }
 
@@ -95,9 +95,9 @@ TEST(PlainText, DropsThePrintersControlBytesAndEndsLinesInLineFeeds) {
         std::string text;
     };
     for (const Case& c : {Case{std::string("\x1b@\r\n  REPORT\r\n\x0c\r\n"), "\n  REPORT\n\n"},  // reset, form feed
-                          Case{"a\rb\r\n", "a\rb\n"},                       // a lone CR stays
-                          Case{"caf\xc3\xa9\r\n", "caf\xc3\xa9\n"},        // other bytes as they are
-                          Case{"end\x1b", "end"},                          // a cut-off escape
+                          Case{"a\rb\r\n", "a\rb\n"},                                            // a lone CR stays
+                          Case{"caf\xc3\xa9\r\n", "caf\xc3\xa9\n"},  // other bytes as they are
+                          Case{"end\x1b", "end"},                    // a cut-off escape
                           Case{"", ""}})
         EXPECT_EQ(PlainText(c.bytes), c.text) << c.bytes;
 }

@@ -91,8 +91,8 @@ TEST(RelativeRating, BestIsNineAndTheOthersTheirShareWithOneDecimal) {
         float score, best;
         const char* rating;
     };
-    for (auto c : {Case{7, 7, "9.0"}, {5, 7, "6.4"}, {3, 7, "3.9"}, {1.0f / 9, 9, "0.1"}, {4.5f, 9, "4.5"},
-                   {8, 8.5f, "8.5"}})
+    for (auto c :
+         {Case{7, 7, "9.0"}, {5, 7, "6.4"}, {3, 7, "3.9"}, {1.0f / 9, 9, "0.1"}, {4.5f, 9, "4.5"}, {8, 8.5f, "8.5"}})
         EXPECT_EQ(RelativeRating(c.score, c.best), c.rating) << c.score << " of " << c.best;
 }
 

@@ -53,8 +53,7 @@ TEST_F(ShippedHelp, KeyNamesAreMarked) {
             const std::string& line = topic.lines[n];
             for (std::string key : {"Esc", "Enter", "Ctrl-F1", "PgUp", "PgDn"})
                 for (size_t at = line.find(key); at != std::string::npos; at = line.find(key, at + 1))
-                    EXPECT_TRUE(at > 0 && line[at - 1] == '\x01')
-                        << "topic " << topic.numbers.front() << ": " << line;
+                    EXPECT_TRUE(at > 0 && line[at - 1] == '\x01') << "topic " << topic.numbers.front() << ": " << line;
         }
 }
 

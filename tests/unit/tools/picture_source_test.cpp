@@ -40,7 +40,10 @@ TEST(PictureSource, WritingASourceAndReadingItBackGivesTheSameScreen) {
 }
 
 TEST(PictureSource, MistakesAreToldWithTheirLine) {
-    struct Case { std::string source; std::string message; };
+    struct Case {
+        std::string source;
+        std::string message;
+    };
     const std::string legend = ". 14 1\ndefault .\n";
     for (const auto& c : {
              Case{Source("€", "", legend), "line 3: a character code page 437 does not have"},

@@ -20,7 +20,9 @@ ChooseBoxOptions QuitQuestion() {
 }
 
 OkBoxOptions RatingNotice() {
-    return {.top = 7, .left = 18, .line1 = " Your rating MUST be within the 1-9 range! ",
+    return {.top = 7,
+            .left = 18,
+            .line1 = " Your rating MUST be within the 1-9 range! ",
             .line2 = "        Press ENTER to resume input        "};
 }
 
@@ -187,7 +189,10 @@ TEST(OkBox, ClosesOnEnterEscOrTheHotLetterAndBeepsAtOtherKeys) {
         std::vector<Key> keys;
         int beeps;
     };
-    for (const auto& c : std::vector<Case>{{{keys::Enter}, 0}, {{keys::Esc}, 0}, {{Char('o')}, 0}, {{Char('O')}, 0},
+    for (const auto& c : std::vector<Case>{{{keys::Enter}, 0},
+                                           {{keys::Esc}, 0},
+                                           {{Char('o')}, 0},
+                                           {{Char('O')}, 0},
                                            {{Char('k'), keys::Up, keys::Tab, keys::Enter}, 3}}) {
         Headless<Console> h;
         test::FillScreenWithPattern(h);

@@ -36,8 +36,12 @@ struct ViewerFixture {
         for (Key key : keys) h.press(key);
         return h.run([&] {
             ListViewer(h.app, items, count,
-                       {.width = kWidth, .topRow = kTop, .bottomRow = kBottom, .leftColumn = kLeft,
-                        .foreground = Colour::Black, .background = Colour::LightGrey});
+                       {.width = kWidth,
+                        .topRow = kTop,
+                        .bottomRow = kBottom,
+                        .leftColumn = kLeft,
+                        .foreground = Colour::Black,
+                        .background = Colour::LightGrey});
         });
     }
     std::string row(int r) const { return h.text(kTop + r, kLeft, kWidth); }
@@ -111,8 +115,12 @@ TEST(ListViewer, ThreeRowsOfTheFinalResults) {
     for (Key key : {keys::PgDn, keys::PgDn}) h.press(key);
     h.run([&] {
         ListViewer(h.app, items, 5,
-                   {.width = 54, .topRow = 11, .bottomRow = 13, .leftColumn = 14,
-                    .foreground = Colour::Black, .background = Colour::LightGrey});
+                   {.width = 54,
+                    .topRow = 11,
+                    .bottomRow = 13,
+                    .leftColumn = 14,
+                    .foreground = Colour::Black,
+                    .background = Colour::LightGrey});
     });
     EXPECT_EQ(h.text(11, 14, 6), "item 3");
     EXPECT_EQ(h.text(13, 14, 6), "item 5");
@@ -174,8 +182,8 @@ TEST(ListWindow, EscClosesTheWindowAndRestoresTheScreen) {
         Headless<Console> h;
         test::FillScreenWithPattern(h);
         SaveBuffer buffer(SaveBuffer::kStageWords);
-        OpenWindow(h.app, Box{12, 18, 22, 62},
-                   30, Frame::Double, Shadow::Cast, buffer);  // the stage's own entry box stays open
+        OpenWindow(h.app, Box{12, 18, 22, 62}, 30, Frame::Double, Shadow::Cast,
+                   buffer);  // the stage's own entry box stays open
         auto before = h.page().bytes;
         auto used = buffer.words[0];
         auto items = NumberedItems(3);

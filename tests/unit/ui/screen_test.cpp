@@ -11,9 +11,12 @@ namespace {
 using test::Headless;
 
 TEST(Numbers, RoundsHalvesToTheEvenNeighbour) {
-    struct Case { double value; int expected; };
-    for (auto [value, expected] : {Case{38.5, 38}, {39.5, 40}, {38.0, 38}, {38.4, 38}, {38.6, 39}, {-0.5, 0},
-                                    {-1.5, -2}, {0.5, 0}, {1.5, 2}})
+    struct Case {
+        double value;
+        int expected;
+    };
+    for (auto [value, expected] :
+         {Case{38.5, 38}, {39.5, 40}, {38.0, 38}, {38.4, 38}, {38.6, 39}, {-0.5, 0}, {-1.5, -2}, {0.5, 0}, {1.5, 2}})
         EXPECT_EQ(RoundHalfEven(value), expected) << value;
     EXPECT_EQ(PrintedNumber(3), " 3 ");
     EXPECT_EQ(RightAligned3(7), "  7");
@@ -52,10 +55,15 @@ TEST(DrawBox, BlockFrameOfTheMainScreens) {
 }
 
 TEST(DrawBox, FrameStylesAndUnknownStylesDrawBlank) {
-    struct Case { Frame style; uint8_t horizontal, vertical, topLeft, topRight, bottomRight, bottomLeft; };
-    for (auto c : {Case{Frame::Double, 205, 186, 201, 187, 188, 200}, {Frame::Single, 196, 179, 218, 191, 217, 192},
+    struct Case {
+        Frame style;
+        uint8_t horizontal, vertical, topLeft, topRight, bottomRight, bottomLeft;
+    };
+    for (auto c : {Case{Frame::Double, 205, 186, 201, 187, 188, 200},
+                   {Frame::Single, 196, 179, 218, 191, 217, 192},
                    {Frame::DoubleHorizontal, 205, 179, 213, 184, 190, 212},
-                   {Frame::DoubleVertical, 196, 186, 214, 183, 189, 211}, {Frame::Blank, 32, 32, 32, 32, 32, 32},
+                   {Frame::DoubleVertical, 196, 186, 214, 183, 189, 211},
+                   {Frame::Blank, 32, 32, 32, 32, 32, 32},
                    {static_cast<Frame>(7), 32, 32, 32, 32, 32, 32}}) {
         Headless<Console> h;
         DrawBox(h.app, Box{5, 10, 8, 20}, 30, c.style, Shadow::None);

@@ -55,8 +55,10 @@ TEST(SideMenu, KeysChooseAnItemOrNone) {
         {"Esc chooses nothing", 2, {keys::Esc}, 0},
         {"Enter with nothing marked gives 0", 0, {keys::Enter}, 0},
         {"Down from nothing marked marks the first", 0, {keys::Down, keys::Enter}, 1},
-        {"keys without a meaning change nothing", 2,
-         {keys::Home, keys::End, keys::PgUp, keys::PgDn, keys::F1, keys::Tab, keys::Left, Char('z'), keys::Enter}, 2},
+        {"keys without a meaning change nothing",
+         2,
+         {keys::Home, keys::End, keys::PgUp, keys::PgDn, keys::F1, keys::Tab, keys::Left, Char('z'), keys::Enter},
+         2},
     };
     for (const auto& c : cases) {
         MenuFixture f;
@@ -129,7 +131,9 @@ TEST(SideMenu, DrawsFrameTitleButtonsShadowsAndHotLettersWhileWaiting) {
 }
 
 TEST(SideMenu, TitleCentringRoundsHalvesToEven) {
-    struct Case { int left, right, length, openColumn; };
+    struct Case {
+        int left, right, length, openColumn;
+    };
     // c = (left + right) / 2 - length / 2 in real numbers, halves to even; "┤" stands at c - 1.
     // 8 -> 7; 15 -> 14; 14.5 -> 14 (down to even); 15.5 -> 16 (up to even), twice.
     for (auto c :

@@ -12,7 +12,7 @@ namespace velmor {
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int64_t kFrames = 1024;  // one device buffer
+constexpr int64_t kFrames = 1024;    // one device buffer
 constexpr int64_t kOpened = 100000;  // the clock frame at which the device opens
 
 // A device that takes `burst` buffers at once when it opens, then one each time the ear has
