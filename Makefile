@@ -56,7 +56,8 @@ bench:
 	@$(CONFIGURE) -DVELMOR_BUILD_TREE_DATA=ON -DVELMOR_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 	@$(BUILD)/velmor-bench $(BUILD)/velmor
-	@if [ -x $(BUILD)/velmor-window-bench ]; then echo; $(BUILD)/velmor-window-bench $(BUILD)/velmor; fi
+	@echo
+	@$(BUILD)/velmor-window-bench $(BUILD)/velmor
 
 clean:
 	@rm -rf $(BUILD) $(TEST_BUILD)
