@@ -76,23 +76,13 @@ int ChooseFromMainMenu(App& app, const MainMenu& menu) {
         app.MenuItems[k] = menu[k - 1].text;
         app.MenuHotPositions[k] = 1;
     }
-    return SideMenu(app, {.top = 2,
-                          .left = 3,
-                          .bottom = 24,
+    // The look is the menus' own (SideMenuOptions' defaults); the main menu is taller and wider.
+    return SideMenu(app, {.bottom = 24,
                           .right = 34,
                           .title = " MAIN MENU  F1= Help ",
                           .items = app.MenuItems,
                           .itemCount = kMainMenuItems,
                           .hotPositions = app.MenuHotPositions,
-                          .frameFg = Colour::Yellow,
-                          .frameBg = Colour::Green,
-                          .itemFg = Colour::LightGrey,
-                          .itemBg = Colour::Red,
-                          .selectedFg = Colour::White,
-                          .hotFg = Colour::Yellow,
-                          .drawFrame = SideMenuFrame::Drawn,
-                          .frameShadow = Shadow::None,
-                          .beepOnBadKey = BadKey::Ignored,
                           .defaultItem = app.nextItem});
 }
 

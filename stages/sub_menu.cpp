@@ -13,23 +13,12 @@ constexpr int kBackToMainMenu = 3;
 
 int StageSideMenu(App& app, const std::string& title, std::span<const std::string> items,
                   std::span<const int> hotPositions, int itemCount, int defaultItem) {
-    return SideMenu(app, {.top = 2,
-                          .left = 3,
-                          .bottom = 10,
-                          .right = 33,
-                          .title = title,
+    // The menus' own look (SideMenuOptions' defaults), over a shadow.
+    return SideMenu(app, {.title = title,
                           .items = items,
                           .itemCount = itemCount,
                           .hotPositions = hotPositions,
-                          .frameFg = Colour::Yellow,
-                          .frameBg = Colour::Green,
-                          .itemFg = Colour::LightGrey,
-                          .itemBg = Colour::Red,
-                          .selectedFg = Colour::White,
-                          .hotFg = Colour::Yellow,
-                          .drawFrame = SideMenuFrame::Drawn,
                           .frameShadow = Shadow::Cast,
-                          .beepOnBadKey = BadKey::Ignored,
                           .defaultItem = defaultItem});
 }
 

@@ -11,7 +11,9 @@ namespace velmor {
 enum class SideMenuFrame { None, Drawn };
 
 // The push-button menu of the main screen and the stage sub-menus. Lists are numbered from 1
-// (entry 0 is not used). Item k sits on row top + 2k.
+// (entry 0 is not used). Item k sits on row top + 2k. The defaults are the look and place of
+// Velmor's sub-menus: light grey buttons on red in a yellow frame on green, the marked item in
+// white, hot letters in yellow, other keys ignored.
 struct SideMenuOptions {
     int top = 2;
     int left = 3;

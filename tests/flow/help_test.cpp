@@ -17,12 +17,15 @@
 #include "help_source.h"
 #include "help_writer.h"
 #include "support/headless.h"
+#include "support/little_endian.h"
 #include "ui/screen.h"
 
 namespace velmor {
 namespace {
 
 using test::Headless;
+using test::Put16;
+using test::Put32;
 using Bytes = std::vector<uint8_t>;
 namespace fs = std::filesystem;
 
@@ -48,16 +51,6 @@ HelpBook StandardBook() {
                        {{10}, NumberedLines(10)},
                        {{40}, NumberedLines(40)}},
             .index = {{"Main menu", 1}, {"Goal", 3}, {"Ten lines", 10}}};
-}
-
-void Put16(Bytes& bytes, size_t at, uint16_t value) {
-    bytes[at] = static_cast<uint8_t>(value & 0xFF);
-    bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(Bytes& bytes, size_t at, uint32_t value) {
-    Put16(bytes, at, static_cast<uint16_t>(value & 0xFFFF));
-    Put16(bytes, at + 2, static_cast<uint16_t>(value >> 16));
 }
 
 class HelpFlow : public ::testing::Test {

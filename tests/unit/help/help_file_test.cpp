@@ -9,11 +9,14 @@
 #include "help/help_text.h"
 #include "help_listing.h"
 #include "help_writer.h"
+#include "support/little_endian.h"
 
 namespace velmor {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using test::Put16;
+using test::Put32;
 
 std::span<const uint8_t> AsBytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -22,16 +25,6 @@ std::span<const uint8_t> AsBytes(const std::string& s) {
 HelpBook SmallBook() {
     return {.topics = {{{7}, {"Seven", "ab\001cd\002ef"}}, {{0, 13}, {"Zero"}}, {{7}, {"a second seven"}}},
             .index = {{"Seven", 7}, {"Zero", 13}}};
-}
-
-void Put16(Bytes& bytes, size_t at, uint16_t value) {
-    bytes[at] = static_cast<uint8_t>(value & 0xFF);
-    bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(Bytes& bytes, size_t at, uint32_t value) {
-    Put16(bytes, at, static_cast<uint16_t>(value & 0xFFFF));
-    Put16(bytes, at + 2, static_cast<uint16_t>(value >> 16));
 }
 
 TEST(HelpFile, WritesTheHeaderAndTablesTheReaderFinds) {
