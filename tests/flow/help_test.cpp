@@ -18,6 +18,7 @@
 #include "help_writer.h"
 #include "support/headless.h"
 #include "support/little_endian.h"
+#include "support/read_file.h"
 #include "ui/screen.h"
 
 namespace velmor {
@@ -727,8 +728,8 @@ TEST(ShippedHelpOnTheOpening, F1ShowsTheWelcomeAndTheMainMenuStillItsOwnTopic) {
 // Every topic of the shipped help, opened with F1 and paged through with PgDn: each of its
 // lines is seen whole in the topic window, none cut at the right or left unreachable below.
 TEST(ShippedHelpTopics, EveryTopicFitsItsWindow) {
-    std::ifstream in(std::string(VELMOR_SOURCE_DIR) + "/data/help/velmor-help.txt", std::ios::binary);
-    HelpSourceResult parsed = ParseHelpSource(std::string{std::istreambuf_iterator<char>(in), {}}, kTopicWidth);
+    HelpSourceResult parsed = ParseHelpSource(
+        test::ReadFileBytes(std::string(VELMOR_SOURCE_DIR) + "/data/help/velmor-help.txt"), kTopicWidth);
     ASSERT_TRUE(parsed.errors.empty());
     ASSERT_GT(parsed.book.topics.size(), 10u);
     constexpr int kFirstTextRow = 4, kLastTextRow = 22;

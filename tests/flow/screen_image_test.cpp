@@ -8,6 +8,7 @@
 
 #include "stages/screen_image.h"
 #include "support/headless.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 namespace velmor {
@@ -28,8 +29,8 @@ std::string PictureBytes(size_t dataBytes = kScreenImageData) {
 }
 
 std::vector<uint8_t> BuiltPicture(const char* name) {
-    std::ifstream in(std::string(VELMOR_BUILD_DATADIR) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::string bytes = test::ReadFileBytes(std::string(VELMOR_BUILD_DATADIR) + "/" + name);
+    return {bytes.begin(), bytes.end()};
 }
 
 TEST(ScreenImage, OpensFromTheCentreOutwardLikeTwoCurtains) {

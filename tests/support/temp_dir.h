@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/read_file.h"
+
 namespace velmor::test {
 
 class TempDir {
@@ -29,10 +31,7 @@ public:
     static void write(const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
     }
-    static std::string read(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string read(const std::string& name) { return ReadFileBytes(name); }
 
 private:
     std::filesystem::path old_;

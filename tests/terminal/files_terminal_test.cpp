@@ -8,15 +8,11 @@
 #include <iterator>
 
 #include "pty_terminal.h"
+#include "support/read_file.h"
 #include "test_paths.h"
 
 namespace velmor::pty {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class FilesInATerminal : public ::testing::Test {
 protected:
@@ -50,8 +46,8 @@ TEST_F(FilesInATerminal, HangUpWithUnsavedWorkKeepsItInRecoveryVsn) {
     auto status = terminal->waitForExit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP);
-    EXPECT_EQ(ReadFile(dir.path() + "/RECOVERY.VSN"), "\"Open a bakery\",0,0,0,0\r\n");
-    EXPECT_NE(ReadFile(dir.path() + "/stderr").find("RECOVERY.VSN"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(dir.path() + "/RECOVERY.VSN"), "\"Open a bakery\",0,0,0,0\r\n");
+    EXPECT_NE(test::ReadFileBytes(dir.path() + "/stderr").find("RECOVERY.VSN"), std::string::npos);
 
     // The next run offers it in the pick list.
     startVelmor();
@@ -72,8 +68,8 @@ TEST_F(FilesInATerminal, WorkTheCurrentDirectoryCannotTakeGoesToTheUsersDataFold
     terminal->signal(SIGTERM);
     ASSERT_TRUE(terminal->waitForExit());
     std::string kept = dir.path() + "/.local/share/velmor/RECOVERY.VSN";
-    EXPECT_EQ(ReadFile(kept), "\"Open a bakery\",0,0,0,0\r\n");
-    EXPECT_EQ(ReadFile(dir.path() + "/stderr"), "velmor: your unsaved work is kept in " + kept + "\n");
+    EXPECT_EQ(test::ReadFileBytes(kept), "\"Open a bakery\",0,0,0,0\r\n");
+    EXPECT_EQ(test::ReadFileBytes(dir.path() + "/stderr"), "velmor: your unsaved work is kept in " + kept + "\n");
 }
 
 TEST_F(FilesInATerminal, SavedWorkNeedsNoRecoveryAndPrintsToTheChosenPrinter) {
@@ -85,24 +81,24 @@ TEST_F(FilesInATerminal, SavedWorkNeedsNoRecoveryAndPrintsToTheChosenPrinter) {
     for (int down = 0; down < 5; ++down) typeAndSettle("\x1b[B");
     typeAndSettle("\r");  // "Save this session"
     typeAndSettle("MINE\r");
-    EXPECT_EQ(ReadFile(dir.path() + "/MINE.VSN"), "\"Open a bakery\",0,0,0,0\r\n");
+    EXPECT_EQ(test::ReadFileBytes(dir.path() + "/MINE.VSN"), "\"Open a bakery\",0,0,0,0\r\n");
     typeAndSettle("\r");  // the menu offers "Print report" next
     typeAndSettle("P");   // "Printed report"
-    std::string printed = ReadFile(dir.path() + "/printer.out");
+    std::string printed = test::ReadFileBytes(dir.path() + "/printer.out");
     EXPECT_TRUE(printed.starts_with("\x1b@\r\n         CONCISE REPORT ON VELMOR SESSION DATED ")) << printed;
     EXPECT_NE(printed.find("\r\n         Open a bakery\r\n"), std::string::npos);
     EXPECT_TRUE(printed.ends_with("\x0c\r\n"));
     terminal->signal(SIGHUP);
     ASSERT_TRUE(terminal->waitForExit());
-    EXPECT_EQ(ReadFile(dir.path() + "/RECOVERY.VSN"), "");
+    EXPECT_EQ(test::ReadFileBytes(dir.path() + "/RECOVERY.VSN"), "");
 }
 
 TEST_F(FilesInATerminal, HangUpWithNothingUnsavedWritesNoFile) {
     startVelmor();
     terminal->signal(SIGHUP);
     ASSERT_TRUE(terminal->waitForExit());
-    EXPECT_EQ(ReadFile(dir.path() + "/RECOVERY.VSN"), "");
-    EXPECT_EQ(ReadFile(dir.path() + "/stderr").find("RECOVERY"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(dir.path() + "/RECOVERY.VSN"), "");
+    EXPECT_EQ(test::ReadFileBytes(dir.path() + "/stderr").find("RECOVERY"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/read_file.h"
 #include "velmor_fixture.h"
 
 namespace velmor::pty {
@@ -43,8 +44,8 @@ double Frequency(const Note& note) {
 }
 
 std::vector<int16_t> ReadWavSamples(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes = test::ReadFileBytes(path);
+    std::vector<uint8_t> b(bytes.begin(), bytes.end());
     std::vector<int16_t> samples;
     if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return samples;
     for (size_t i = 44; i + 1 < b.size(); i += 2) samples.push_back(static_cast<int16_t>(b[i] | (b[i + 1] << 8)));
@@ -93,8 +94,7 @@ std::vector<std::vector<std::pair<size_t, size_t>>> Phrases(const std::vector<st
 
 // What the sound device's driver wrote: 16-bit samples in the machine's order.
 std::vector<int16_t> ReadRawSamples(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string b = test::ReadFileBytes(path);
     std::vector<int16_t> samples(b.size() / sizeof(int16_t));
     std::memcpy(samples.data(), b.data(), samples.size() * sizeof(int16_t));
     return samples;

@@ -11,19 +11,16 @@
 #include "code_page_font.h"
 #include "glyph_supplement.h"
 #include "platform/window/vga_font.h"
+#include "support/read_file.h"
 
 namespace velmor {
 namespace {
 
 using namespace velmor::font;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 CodePageFont TheFont() {
-    return BuildCodePageFont(ReadConsoleFont(VELMOR_CONSOLE_FONT), ParseSupplement(ReadAll(VELMOR_SUPPLEMENT)));
+    return BuildCodePageFont(ReadConsoleFont(VELMOR_CONSOLE_FONT),
+                             ParseSupplement(test::ReadFileBytes(VELMOR_SUPPLEMENT)));
 }
 
 bool Blank(const Glyph& glyph) {
@@ -47,7 +44,7 @@ TEST(WindowFont, TheSupplementDrawsExactlyWhatTheConsoleFontLacks) {
     std::vector<int> missing = fontAlone.missing();
     std::set<int> lacking(missing.begin(), missing.end());
     std::set<int> supplied;
-    for (const auto& [code, glyph] : ParseSupplement(ReadAll(VELMOR_SUPPLEMENT))) supplied.insert(code);
+    for (const auto& [code, glyph] : ParseSupplement(test::ReadFileBytes(VELMOR_SUPPLEMENT))) supplied.insert(code);
     EXPECT_EQ(supplied, lacking);
     // Among them the symbols and the half blocks, which a console needs no glyph for.
     for (int code : {1, 2, 3, 127, 220, 221, 222, 223}) EXPECT_EQ(lacking.count(code), 1u) << code;
@@ -57,7 +54,7 @@ TEST(WindowFont, TheSupplementDrawsExactlyWhatTheConsoleFontLacks) {
 }
 
 TEST(WindowFont, TheBuiltFontFileHoldsTheseGlyphs) {
-    EXPECT_EQ(ReadAll(std::string(VELMOR_BUILD_DATADIR) + "/VGA437.FNT"), TheFont().bytes());
+    EXPECT_EQ(test::ReadFileBytes(std::string(VELMOR_BUILD_DATADIR) + "/VGA437.FNT"), TheFont().bytes());
 }
 
 TEST(WindowFont, LineAndBlockCharactersRepeatTheirEighthColumnOthersGetABlankNinth) {

@@ -13,6 +13,7 @@
 #include "glyph_supplement.h"
 #include "platform/window/page_pixels.h"
 #include "support/headless.h"
+#include "support/read_file.h"
 
 namespace velmor {
 namespace {
@@ -28,15 +29,10 @@ const VgaFont& Font() {
     return font;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The glyph straight from the console font and the supplement's source, for comparison.
 const font::Glyph& SourceGlyph(uint8_t code) {
-    static const font::CodePageFont font = font::BuildCodePageFont(font::ReadConsoleFont(VELMOR_CONSOLE_FONT),
-                                                                   font::ParseSupplement(ReadAll(VELMOR_SUPPLEMENT)));
+    static const font::CodePageFont font = font::BuildCodePageFont(
+        font::ReadConsoleFont(VELMOR_CONSOLE_FONT), font::ParseSupplement(test::ReadFileBytes(VELMOR_SUPPLEMENT)));
     return font.glyphs[code];
 }
 

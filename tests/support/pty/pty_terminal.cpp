@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/cp437.h"
+
 namespace velmor::pty {
 namespace {
 
@@ -38,24 +40,6 @@ constexpr bool IsPollCall(long number) {
 int PendingBytes(int fd) {
     int count = 0;
     return ioctl(fd, FIONREAD, &count) == 0 ? count : 0;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 int PaletteIndex(const VTermColor& colour, bool foreground) {
@@ -253,7 +237,7 @@ std::string PtyTerminal::text(int row, int column, int length) const {
     std::string out;
     for (int c = column; c < column + length && c <= columns_; ++c) {
         char32_t ch = cell(row, c).chars[0];
-        AppendUtf8(out, ch == 0 ? U' ' : ch);
+        out += Utf8(ch == 0 ? U' ' : ch);
     }
     return out;
 }

@@ -9,18 +9,14 @@
 
 #include "help_source.h"
 #include "help_writer.h"
+#include "support/read_file.h"
 
 namespace velmor {
 namespace {
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class ShippedHelp : public ::testing::Test {
 protected:
-    std::string source = ReadWhole(std::string(VELMOR_SOURCE_DIR) + "/data/help/velmor-help.txt");
+    std::string source = test::ReadFileBytes(std::string(VELMOR_SOURCE_DIR) + "/data/help/velmor-help.txt");
     HelpSourceResult parsed = ParseHelpSource(source, 51);
 };
 
@@ -60,7 +56,7 @@ TEST_F(ShippedHelp, KeyNamesAreMarked) {
 TEST_F(ShippedHelp, TheBuiltHelpFileIsTheCompiledSource) {
     ASSERT_TRUE(parsed.errors.empty());
     std::vector<uint8_t> expected = WriteHelpFile(parsed.book);
-    std::string built = ReadWhole(std::string(VELMOR_BUILD_DATADIR) + "/VELMOR.hlp");
+    std::string built = test::ReadFileBytes(std::string(VELMOR_BUILD_DATADIR) + "/VELMOR.hlp");
     EXPECT_EQ(std::vector<uint8_t>(built.begin(), built.end()), expected);
 }
 

@@ -7,14 +7,15 @@
 #include <iterator>
 #include <vector>
 
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes = test::ReadFileBytes(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
