@@ -26,11 +26,6 @@ const std::string kHeadlessDay = "March 5, 1993";  // HeadlessBackend::kToday in
 
 class CupsPrinter : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto& failed = test::SuiteCupsd().failed();
-        ASSERT_FALSE(failed) << "the tests' own cupsd: " << *failed;
-    }
-
     static Session ReportSession() {
         Session s;
         s.goal = "Open a bakery";

@@ -30,6 +30,30 @@ constexpr auto kGraceTime = 60s;
 constexpr auto kStartPoll = 50ms;
 constexpr const char* kCupsd = "/usr/sbin/cupsd";
 
+// What the server, its queues and the tests' commands need, and the Debian package of each: a
+// missing one fails the suite at once with its name rather than with a test's assertion.
+struct Prerequisite {
+    const char* path;
+    const char* what;
+    const char* package;
+};
+constexpr Prerequisite kPrerequisites[] = {
+    {kCupsd, "cupsd", "cups-daemon"},
+    {"/usr/share/cups/mime/mime.types", "CUPS's file types", "cups-daemon"},
+    {"/usr/sbin/lpadmin", "the CUPS command lpadmin", "cups-client"},
+    {"/usr/sbin/cupsdisable", "the CUPS command cupsdisable", "cups-client"},
+    {"/usr/sbin/cupsreject", "the CUPS command cupsreject", "cups-client"},
+    {"/usr/bin/lpstat", "the CUPS command lpstat", "cups-client"},
+    {"/usr/lib/cups/backend/socket", "the CUPS backend socket", "cups"},
+};
+
+std::optional<std::string> MissingPrerequisite() {
+    for (const auto& needed : kPrerequisites)
+        if (access(needed.path, X_OK) != 0 && access(needed.path, R_OK) != 0)
+            return std::string(needed.what) + " is missing (" + needed.path + "): install the package " + needed.package;
+    return std::nullopt;
+}
+
 std::optional<std::string> Environment(const char* name) {
     const char* value = getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
@@ -43,6 +67,7 @@ const char* const kClientEnvironment[] = {"CUPS_SERVER", "CUPS_SERVERROOT", "HOM
 }  // namespace
 
 PrivateCupsd::PrivateCupsd() {
+    if ((failure_ = MissingPrerequisite())) return;
     std::string pattern = (fs::temp_directory_path() / "velmor-cupsd-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         failure_ = "cannot make a temporary folder";
@@ -50,10 +75,6 @@ PrivateCupsd::PrivateCupsd() {
     }
     root_ = pattern;
     socket_ = (root_ / "cupsd.sock").string();
-    if (access(kCupsd, X_OK) != 0) {
-        failure_ = "cupsd is not installed (Debian package cups-daemon)";
-        return;
-    }
     for (const char* folder : {"spool", "cache", "state", "log", "home"}) fs::create_directory(root_ / folder);
     writeConfiguration();
 
@@ -153,7 +174,11 @@ namespace {
 // Owns the suite's server; gtest runs SetUp before the first test and TearDown after the last.
 class CupsdEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { server_.emplace(); }
+    // A server that cannot start fails the suite here, in one line, and no test runs.
+    void SetUp() override {
+        server_.emplace();
+        if (const auto& failed = server_->failed()) GTEST_FAIL() << "the tests' own cupsd: " << *failed;
+    }
     void TearDown() override { server_.reset(); }
     const PrivateCupsd& server() const { return *server_; }
 
