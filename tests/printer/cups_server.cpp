@@ -50,7 +50,8 @@ constexpr Prerequisite kPrerequisites[] = {
 std::optional<std::string> MissingPrerequisite() {
     for (const auto& needed : kPrerequisites)
         if (access(needed.path, X_OK) != 0 && access(needed.path, R_OK) != 0)
-            return std::string(needed.what) + " is missing (" + needed.path + "): install the package " + needed.package;
+            return std::string(needed.what) + " is missing (" + needed.path + "): install the package " +
+                   needed.package;
     return std::nullopt;
 }
 
