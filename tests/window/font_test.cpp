@@ -1,5 +1,5 @@
-// The window's font: every code page 437 glyph from the console font (found through its
-// Unicode table) or from our supplement, the VGA's ninth column, and the two source formats.
+// The window's font: every code page 437 glyph from the console fonts (found through their
+// Unicode tables) or from our supplement, the VGA's ninth column, and the two source formats.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "code_page_font.h"
-#include "glyph_supplement.h"
+#include "console_fonts.h"
 #include "platform/window/vga_font.h"
 #include "support/read_file.h"
 
@@ -17,11 +16,12 @@ namespace velmor {
 namespace {
 
 using namespace velmor::font;
+using test::TheConsoleFonts;
+using test::TheSupplement;
 
-CodePageFont TheFont() {
-    return BuildCodePageFont(ReadConsoleFont(VELMOR_CONSOLE_FONT),
-                             ParseSupplement(test::ReadFileBytes(VELMOR_SUPPLEMENT)));
-}
+CodePageFont TheFont() { return test::TheWindowFont(); }
+
+const std::set<int> kBlanks{0, ' ', 255};
 
 bool Blank(const Glyph& glyph) {
     for (uint8_t row : glyph)
@@ -32,25 +32,50 @@ bool Blank(const Glyph& glyph) {
 TEST(WindowFont, EveryGlyphIsDrawnAndOnlyTheBlanksAreEmpty) {
     CodePageFont font = TheFont();
     EXPECT_TRUE(font.missing().empty());
-    const std::set<int> blanks{0, ' ', 255};
     for (int code = 0; code < 256; ++code) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(Blank(font.glyphs[code]), blanks.count(code) == 1);
+        EXPECT_EQ(Blank(font.glyphs[code]), kBlanks.count(code) == 1);
     }
 }
 
-TEST(WindowFont, TheSupplementDrawsExactlyWhatTheConsoleFontLacks) {
-    CodePageFont fontAlone = BuildCodePageFont(ReadConsoleFont(VELMOR_CONSOLE_FONT), {});
-    std::vector<int> missing = fontAlone.missing();
+// Each code is its own character: a double line drawn as a single one, or ▲ as ↑, would show
+// two codes alike. Only the blanks share their (empty) glyph.
+TEST(WindowFont, NoTwoCodesOfTheBuiltFontShareAGlyphButTheBlanks) {
+    std::string bytes = test::ReadFileBytes(std::string(VELMOR_BUILD_DATADIR) + "/VGA437.FNT");
+    ASSERT_EQ(bytes.size(), 256u * kGlyphRows);
+    std::map<std::string, int> firstCodeOf;
+    for (int code = 0; code < 256; ++code) {
+        if (kBlanks.count(code)) continue;
+        std::string glyph = bytes.substr(static_cast<size_t>(code) * kGlyphRows, kGlyphRows);
+        auto [first, added] = firstCodeOf.emplace(glyph, code);
+        EXPECT_TRUE(added) << "codes " << first->second << " and " << code << " have the same glyph";
+    }
+}
+
+TEST(WindowFont, EachCodeComesFromTheFirstFontDrawnForItAndTheSupplementOnlyForTheRest) {
+    CodePageFont fontsAlone = BuildCodePageFont(TheConsoleFonts(), {});
+    std::vector<int> missing = fontsAlone.missing();
     std::set<int> lacking(missing.begin(), missing.end());
     std::set<int> supplied;
-    for (const auto& [code, glyph] : ParseSupplement(test::ReadFileBytes(VELMOR_SUPPLEMENT))) supplied.insert(code);
+    for (const auto& [code, glyph] : TheSupplement()) supplied.insert(code);
     EXPECT_EQ(supplied, lacking);
-    // Among them the symbols and the half blocks, which a console needs no glyph for.
-    for (int code : {1, 2, 3, 127, 220, 221, 222, 223}) EXPECT_EQ(lacking.count(code), 1u) << code;
     CodePageFont font = TheFont();
-    EXPECT_EQ(font.sources['A'], GlyphSource::ConsoleFont);
-    EXPECT_EQ(font.sources[220], GlyphSource::Supplement);
+    struct Case {
+        int code;
+        GlyphSource source;
+        int fontIndex;
+    };
+    // clang-format off
+    for (const Case& c : {Case{'A', GlyphSource::ConsoleFont, 0},  // the first font's
+                          Case{205, GlyphSource::ConsoleFont, 0},  // ═, its own double line
+                          Case{30,  GlyphSource::ConsoleFont, 0},  // ▲, not ↑
+                          Case{134, GlyphSource::ConsoleFont, 1},  // å, which only the second font has
+                          Case{16,  GlyphSource::Supplement, -1}}) {  // ►, which neither has
+        // clang-format on
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(font.sources[c.code], c.source);
+        EXPECT_EQ(font.fontIndex[c.code], c.fontIndex);
+    }
 }
 
 TEST(WindowFont, TheBuiltFontFileHoldsTheseGlyphs) {
@@ -130,12 +155,43 @@ std::string TinyPsf2() {
 TEST(WindowFont, ConsoleFontGlyphsAreFoundByTheirCharacter) {
     ConsoleFont font = ParseConsoleFont(TinyPsf2());
     ASSERT_EQ(font.glyphs.count(U'A'), 1u);
-    EXPECT_EQ(font.glyphs.at(U'A')[0], 0x22);
-    EXPECT_EQ(font.glyphs.at(U'B')[0], 0x11);
-    EXPECT_EQ(font.glyphs.at(U'─')[0], 0x22);
+    EXPECT_EQ(font.glyphs.at(U'A').glyph[0], 0x22);
+    EXPECT_EQ(font.glyphs.at(U'B').glyph[0], 0x11);
+    EXPECT_EQ(font.glyphs.at(U'─').glyph[0], 0x22);
+    // Glyph 1 was drawn for ─, the first character it lists; for A it only stands in.
+    EXPECT_TRUE(font.glyphs.at(U'─').drawnForIt);
+    EXPECT_TRUE(font.glyphs.at(U'B').drawnForIt);
+    EXPECT_FALSE(font.glyphs.at(U'A').drawnForIt);
     EXPECT_EQ(font.glyphs.count(U'C'), 0u);
     EXPECT_THROW(ParseConsoleFont("not a font"), FontError);
     EXPECT_THROW(ParseConsoleFont(TinyPsf2().substr(0, 60)), FontError);
+}
+
+}  // namespace
+}  // namespace velmor
+
+namespace velmor {
+namespace {
+
+// A font whose glyph for ─ also stands in for ═, as Uni2-VGA16's does.
+ConsoleFont FontWithStandIn() {
+    ConsoleFont font;
+    font.glyphs[U'─'] = {Glyph{0x01}, true};
+    font.glyphs[U'═'] = {Glyph{0x01}, false};
+    return font;
+}
+
+TEST(WindowFont, AStandInGlyphIsNeverTakenForTheCharacter) {
+    ConsoleFont withDouble;
+    withDouble.glyphs[U'═'] = {Glyph{0x02}, true};
+    CodePageFont both = BuildCodePageFont({FontWithStandIn(), withDouble}, {});
+    EXPECT_EQ(both.glyphs[196][0], 0x01);  // ─ from the first font
+    EXPECT_EQ(both.glyphs[205][0], 0x02);  // ═ from the second, which was drawn for it
+    EXPECT_EQ(both.fontIndex[205], 1);
+    CodePageFont alone = BuildCodePageFont({FontWithStandIn()}, {{205, Glyph{0x03}}});
+    EXPECT_EQ(alone.glyphs[205][0], 0x03);  // the supplement, not the stand-in
+    EXPECT_EQ(alone.sources[205], GlyphSource::Supplement);
+    EXPECT_EQ(BuildCodePageFont({FontWithStandIn()}, {}).sources[205], GlyphSource::Missing);
 }
 
 }  // namespace

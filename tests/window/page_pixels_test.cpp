@@ -9,11 +9,9 @@
 #include <utility>
 
 #include "app/app_main.h"
-#include "code_page_font.h"
-#include "glyph_supplement.h"
+#include "console_fonts.h"
 #include "platform/window/page_pixels.h"
 #include "support/headless.h"
-#include "support/read_file.h"
 
 namespace velmor {
 namespace {
@@ -31,8 +29,7 @@ const VgaFont& Font() {
 
 // The glyph straight from the console font and the supplement's source, for comparison.
 const font::Glyph& SourceGlyph(uint8_t code) {
-    static const font::CodePageFont font = font::BuildCodePageFont(
-        font::ReadConsoleFont(VELMOR_CONSOLE_FONT), font::ParseSupplement(test::ReadFileBytes(VELMOR_SUPPLEMENT)));
+    static const font::CodePageFont font = test::TheWindowFont();
     return font.glyphs[code];
 }
 

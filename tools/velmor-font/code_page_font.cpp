@@ -3,6 +3,24 @@
 #include "platform/cp437.h"
 
 namespace velmor::font {
+namespace {
+
+// The first font's glyph drawn for the character, and that font's place in the list.
+struct Found {
+    const Glyph* glyph = nullptr;
+    int font = -1;
+};
+
+Found DrawnGlyph(const std::vector<ConsoleFont>& fonts, char32_t character) {
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        auto entry = fonts[i].glyphs.find(character);
+        if (entry != fonts[i].glyphs.end() && entry->second.drawnForIt)
+            return {&entry->second.glyph, static_cast<int>(i)};
+    }
+    return {};
+}
+
+}  // namespace
 
 std::vector<int> CodePageFont::missing() const {
     std::vector<int> out;
@@ -17,14 +35,16 @@ std::string CodePageFont::bytes() const {
     return out;
 }
 
-CodePageFont BuildCodePageFont(const ConsoleFont& font, const std::map<int, Glyph>& supplement) {
+CodePageFont BuildCodePageFont(const std::vector<ConsoleFont>& fonts, const std::map<int, Glyph>& supplement) {
     CodePageFont out;
+    out.fontIndex.fill(-1);
     for (int code = 0; code < 256; ++code) {
-        auto inFont = font.glyphs.find(Cp437ToUnicode(static_cast<uint8_t>(code)));
+        Found inFonts = DrawnGlyph(fonts, Cp437ToUnicode(static_cast<uint8_t>(code)));
         auto inSupplement = supplement.find(code);
-        if (inFont != font.glyphs.end()) {
-            out.glyphs[code] = inFont->second;
+        if (inFonts.glyph != nullptr) {
+            out.glyphs[code] = *inFonts.glyph;
             out.sources[code] = GlyphSource::ConsoleFont;
+            out.fontIndex[code] = inFonts.font;
         } else if (inSupplement != supplement.end()) {
             out.glyphs[code] = inSupplement->second;
             out.sources[code] = GlyphSource::Supplement;

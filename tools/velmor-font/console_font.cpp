@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <utility>
 
 namespace velmor::font {
 namespace {
@@ -29,9 +30,12 @@ Glyph GlyphAt(std::string_view bytes, size_t at) {
     return glyph;
 }
 
-// The first glyph listed for a character wins; sequences (a character with combining marks)
-// are not single characters and are skipped.
-void Add(ConsoleFont& font, char32_t point, const Glyph& glyph) { font.glyphs.emplace(point, glyph); }
+// A glyph drawn for the character wins over a stand-in, and otherwise the first glyph listed
+// for it; sequences (a character with combining marks) are not single characters and are skipped.
+void Add(ConsoleFont& font, char32_t point, const Glyph& glyph, bool first) {
+    auto [entry, added] = font.glyphs.emplace(point, FontGlyph{glyph, first});
+    if (!added && first && !entry->second.drawnForIt) entry->second = {glyph, true};
+}
 
 ConsoleFont ParsePsf1(std::string_view bytes) {
     uint8_t mode = static_cast<uint8_t>(bytes[2]);
@@ -44,13 +48,14 @@ ConsoleFont ParsePsf1(std::string_view bytes) {
     for (size_t index = 0; index < count; ++index) {
         Glyph glyph = GlyphAt(bytes, 4 + index * kGlyphRows);
         bool inSequence = false;
+        bool first = true;
         for (;;) {
             if (at + 2 > bytes.size()) throw FontError("the font's Unicode table is cut short");
             uint16_t unit = static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
             at += 2;
             if (unit == kPsf1Separator) break;
             if (unit == kPsf1SequenceStart) inSequence = true;
-            else if (!inSequence) Add(font, unit, glyph);
+            else if (!inSequence) Add(font, unit, glyph, std::exchange(first, false));
         }
     }
     return font;
@@ -79,6 +84,7 @@ ConsoleFont ParsePsf2(std::string_view bytes) {
     for (uint32_t index = 0; index < count; ++index) {
         Glyph glyph = GlyphAt(bytes, headerSize + static_cast<size_t>(index) * glyphSize);
         bool inSequence = false;
+        bool first = true;
         for (;;) {
             if (at >= bytes.size()) throw FontError("the font's Unicode table is cut short");
             auto unit = static_cast<uint8_t>(bytes[at]);
@@ -92,7 +98,7 @@ ConsoleFont ParsePsf2(std::string_view bytes) {
                 continue;
             }
             char32_t point = NextUtf8(bytes, at);
-            if (!inSequence) Add(font, point, glyph);
+            if (!inSequence) Add(font, point, glyph, std::exchange(first, false));
         }
     }
     return font;

@@ -18,8 +18,16 @@ struct FontError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A glyph as the font's table offers it for a character. The first character a glyph lists is
+// the one it was drawn for; the others are stand-ins that merely look alike (a font without
+// double lines lists ═ under its ─), which only a console that has nothing better should use.
+struct FontGlyph {
+    Glyph glyph;
+    bool drawnForIt;
+};
+
 struct ConsoleFont {
-    std::map<char32_t, Glyph> glyphs;  // by the Unicode character each shows
+    std::map<char32_t, FontGlyph> glyphs;  // by the Unicode character each shows
 };
 
 // Reads the 8 x 16 font at `path` (gzip-compressed or not). Throws FontError.

@@ -1,9 +1,10 @@
-// velmor-font: builds the window's code page 437 font from the system's console font and our
-// supplement of the glyphs it lacks, or lists the bytes the console font lacks.
+// velmor-font: builds the window's code page 437 font from the system's console fonts and our
+// supplement of the glyphs they lack, or lists the bytes the console fonts lack.
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "code_page_font.h"
 #include "glyph_supplement.h"
@@ -13,8 +14,9 @@ namespace {
 using namespace velmor::font;
 
 const char* kUsage =
-    "usage: velmor-font build CONSOLEFONT.psf.gz SUPPLEMENT.txt OUTPUT.FNT   make the window's font\n"
-    "       velmor-font missing CONSOLEFONT.psf.gz                           bytes the font lacks\n";
+    "usage: velmor-font build FONT.psf.gz... SUPPLEMENT.txt OUTPUT.FNT   make the window's font\n"
+    "       velmor-font missing FONT.psf.gz...                           bytes the fonts lack\n"
+    "Each byte takes its glyph from the first font that has one drawn for its character.\n";
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -22,14 +24,20 @@ std::string ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::vector<ConsoleFont> ReadFonts(const std::vector<std::string>& paths) {
+    std::vector<ConsoleFont> fonts;
+    for (const std::string& path : paths) fonts.push_back(ReadConsoleFont(path));
+    return fonts;
+}
+
 void PrintCodes(const std::vector<int>& codes) {
     for (int code : codes) std::cout << code << "\n";
 }
 
-int Build(const std::string& fontPath, const std::string& supplementPath, const std::string& outPath) {
-    CodePageFont font = BuildCodePageFont(ReadConsoleFont(fontPath), ParseSupplement(ReadAll(supplementPath)));
+int Build(const std::vector<std::string>& fontPaths, const std::string& supplementPath, const std::string& outPath) {
+    CodePageFont font = BuildCodePageFont(ReadFonts(fontPaths), ParseSupplement(ReadAll(supplementPath)));
     if (!font.missing().empty()) {
-        std::cerr << "velmor-font: neither the font nor the supplement draws these bytes:\n";
+        std::cerr << "velmor-font: neither the fonts nor the supplement draw these bytes:\n";
         PrintCodes(font.missing());
         return 1;
     }
@@ -43,10 +51,12 @@ int Build(const std::string& fontPath, const std::string& supplementPath, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (argc == 5 && std::string(argv[1]) == "build") return Build(argv[2], argv[3], argv[4]);
-        if (argc == 3 && std::string(argv[1]) == "missing") {
-            PrintCodes(BuildCodePageFont(ReadConsoleFont(argv[2]), {}).missing());
+        if (args.size() >= 4 && args[0] == "build")
+            return Build({args.begin() + 1, args.end() - 2}, args[args.size() - 2], args.back());
+        if (args.size() >= 2 && args[0] == "missing") {
+            PrintCodes(BuildCodePageFont(ReadFonts({args.begin() + 1, args.end()}), {}).missing());
             return 0;
         }
     } catch (const FontError& error) {
