@@ -184,8 +184,8 @@ std::string UsageText() {
         "Session files (*.VSN) and reports (*.ASC) are read and written in the current\n"
         "directory.\n"
         "F1 shows help for the screen, Ctrl-F1 the help index. Where the terminal keeps\n"
-        "F1 for itself or cannot send Ctrl-F1, press Esc and then 1 at once for F1, Esc\n"
-        "and then 2 at once for Ctrl-F1 (Alt-1 and Alt-2 do the same).\n";
+        "F1 for itself or cannot send Ctrl-F1, press Alt-1 for F1 and Alt-2 for Ctrl-F1,\n"
+        "or Esc and the digit together (Esc typed a moment before the digit is an Esc).\n";
     return text;
 }
 

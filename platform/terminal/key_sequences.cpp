@@ -22,8 +22,9 @@ const Fixed kFixed[] = {
     {"OP", KEY_F(1)},   {"OQ", KEY_F(2)},   {"OR", KEY_F(3)},   {"OS", KEY_F(4)},
     {"[11~", KEY_F(1)}, {"[12~", KEY_F(2)}, {"[13~", KEY_F(3)}, {"[14~", KEY_F(4)},
     {"[[A", KEY_F(1)},  {"[[B", KEY_F(2)},  {"[[C", KEY_F(3)},  {"[[D", KEY_F(4)},  {"[[E", KEY_F(5)},
-    // Esc then 1 or 2 within the escape delay: F1 and Ctrl-F1 (the help and its index) for
-    // terminals that keep F1 for themselves or cannot send Ctrl-F1, such as the Linux console.
+    // Esc and 1 or 2 within the escape delay (Alt-1, Alt-2, or both keys pressed together): F1
+    // and Ctrl-F1 (the help and its index) for terminals that keep F1 for themselves or cannot
+    // send Ctrl-F1, such as the Linux console.
     {"1", KEY_F(1)},    {"2", KEY_F(25)},
 };
 // clang-format on

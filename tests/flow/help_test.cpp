@@ -714,7 +714,7 @@ TEST(ShippedHelpOnTheOpening, F1ShowsTheWelcomeAndTheMainMenuStillItsOwnTopic) {
     opening.pressAfterTicks(keys::F1, 5);
     EXPECT_FALSE(opening.run([&] { RunVelmor(opening.app); }));
     EXPECT_EQ(opening.text(4, 15, 51), Padded(" Welcome to Velmor", 51));
-    EXPECT_EQ(opening.text(21, 15, 51), Padded(" Esc then 1 for F1, Esc then 2 for Ctrl-F1.", 51))
+    EXPECT_EQ(opening.text(21, 15, 51), Padded(" or press Esc and the digit together.", 51))
         << "the keys for terminals that keep F1 are seen without scrolling";
     EXPECT_EQ(opening.text(23, 14, 41), kStatusFromHotKey);
     EXPECT_EQ(opening.ch(25, 40), 205) << "over the opening picture";

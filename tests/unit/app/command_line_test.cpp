@@ -78,7 +78,7 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
 TEST(CommandLine, HelpListsEveryOption) {
     std::string usage = UsageText();
     for (const char* option : {"--first-name NAME", "--last-name NAME", "--data-dir DIR", "--no-sound", "--sound MODE",
-                               "--palette NAME", "--sound-file FILE.wav", "Esc and then 1", "Esc\nand then 2",
+                               "--palette NAME", "--sound-file FILE.wav", "Alt-1 for F1", "Alt-2 for Ctrl-F1",
                                "--printer DEST", "--help", "--version", "velmor.conf"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (size_t start = 0, end; start < usage.size(); start = end + 1) {
