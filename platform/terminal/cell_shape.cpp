@@ -9,56 +9,77 @@ namespace {
 
 constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kFullBlock = 219;
-constexpr uint8_t kHalfBlocks[] = {220, 221, 222, 223};
+constexpr uint8_t kLightShade = 176, kMediumShade = 177, kDarkShade = 178;
+constexpr uint8_t kLowerHalf = 220, kLeftHalf = 221, kRightHalf = 222, kUpperHalf = 223;
 
-// Where a shade has no line-drawing character, the colour its blank takes.
-enum class Ink { Background, Foreground };
-struct Shade {
-    uint8_t code;
-    Ink fallback;
-};
-// Light shade as the background, dark shade as the foreground: the help's scroll thumb (dark)
-// stays visible on its track (light). The medium shade, the checkerboard that nearly every
-// terminal has, reads as the foreground too.
-constexpr Shade kShades[] = {{176, Ink::Background}, {177, Ink::Foreground}, {178, Ink::Foreground}};
+// The line-drawing characters (ncurses' ACS letters) that stand in where the locale has no
+// Unicode.
+constexpr char kBoard = 'h', kCheckerboard = 'a', kBlock = '0';
+constexpr char kScanLineTop = 'o', kScanLineBottom = 's';
 
-int Foreground(uint8_t attribute) { return attribute & 15; }
-int Background(uint8_t attribute) { return attribute >> 4; }
+bool Has(const TerminalGlyphs& terminal, char letter) {
+    return terminal.lineDrawingLetters.find(letter) != std::string::npos;
+}
 
 // A blank that shows the colour as its background. Without bright backgrounds (eight colours)
 // the colour's dim half is the nearest.
-CellShape BlankIn(int colour, uint8_t attribute, ColourMode mode) {
+CellShape BlankIn(int colour, const CellColours& colours, ColourMode mode) {
     if (mode == ColourMode::Eight) colour &= 7;
-    return {kBlank, static_cast<uint8_t>((colour << 4) | Foreground(attribute))};
+    return {kBlank, {colours.foreground, static_cast<uint8_t>(colour), colours.blink}};
 }
 
-bool IsHalfBlock(uint8_t ch) {
-    for (uint8_t half : kHalfBlocks)
-        if (half == ch) return true;
-    return false;
+CellShape Background(const CellColours& colours, ColourMode mode) { return BlankIn(colours.background, colours, mode); }
+CellShape Foreground(const CellColours& colours, ColourMode mode) { return BlankIn(colours.foreground, colours, mode); }
+
+// A shade where the line-drawing set has the character: its own board where it has one; else
+// the light shade (the fill of every edit field) takes the checkerboard, and the darker
+// shades a blank in the foreground, so that a scroll bar's thumb stays apart from its track
+// (the help's thumbs: dark on light, light on medium).
+CellShape ShadeOnLineDrawing(uint8_t ch, const CellColours& colours, const TerminalGlyphs& terminal) {
+    switch (ch) {
+        case kLightShade:
+            if (Has(terminal, kBoard)) return {ch, colours};
+            if (Has(terminal, kCheckerboard)) return {kMediumShade, colours};
+            return Background(colours, terminal.colours);
+        case kMediumShade:
+            if (Has(terminal, kCheckerboard) && Has(terminal, kBoard)) return {ch, colours};
+            return Foreground(colours, terminal.colours);
+        default:
+            if (Has(terminal, kBlock)) return {ch, colours};
+            return Foreground(colours, terminal.colours);
+    }
+}
+
+// An upper or lower half block as the scan line at that edge of the cell, in the drawn half's
+// colour; a left or right half, which no line-drawing set has, as the whole cell.
+CellShape HalfOnLineDrawing(uint8_t ch, const CellColours& colours, const TerminalGlyphs& terminal) {
+    char edge = ch == kUpperHalf ? kScanLineTop : ch == kLowerHalf ? kScanLineBottom : 0;
+    if (edge != 0 && Has(terminal, edge)) return {ch, colours};
+    return Foreground(colours, terminal.colours);
 }
 
 }  // namespace
 
 CellShape ShapeOfCell(uint8_t ch, uint8_t attribute, const TerminalGlyphs& terminal) {
+    CellColours colours = ColoursOfAttribute(attribute);
     if (ch == kFullBlock) {
         // With eight colours a bright block would lose its brightness as a background: the
         // glyph keeps it where the locale can show it.
-        bool keepsColour = terminal.colours != ColourMode::Eight || Foreground(attribute) < 8;
-        if (keepsColour || !terminal.unicode) return BlankIn(Foreground(attribute), attribute, terminal.colours);
-        return {ch, attribute};
+        bool keepsColour = terminal.colours != ColourMode::Eight || colours.foreground < 8;
+        if (keepsColour || !terminal.unicode) return Foreground(colours, terminal.colours);
+        return {ch, colours};
     }
-    if (terminal.unicode) return {ch, attribute};
-    // A half block is mostly a border or a shadow: its drawn half is what the eye reads.
-    if (IsHalfBlock(ch)) return BlankIn(Foreground(attribute), attribute, terminal.colours);
-    for (const Shade& shade : kShades) {
-        if (shade.code != ch) continue;
-        NarrowGlyph glyph = Cp437NarrowGlyph(ch);
-        if (terminal.lineDrawingLetters.find(glyph.ch) != std::string::npos) return {ch, attribute};
-        int colour = shade.fallback == Ink::Foreground ? Foreground(attribute) : Background(attribute);
-        return BlankIn(colour, attribute, terminal.colours);
+    if (terminal.unicode) return {ch, colours};
+    switch (ch) {
+        case kLightShade:
+        case kMediumShade:
+        case kDarkShade: return ShadeOnLineDrawing(ch, colours, terminal);
+        case kLowerHalf:
+        case kLeftHalf:
+        case kRightHalf:
+        case kUpperHalf: return HalfOnLineDrawing(ch, colours, terminal);
+        default: return {ch, colours};
     }
-    return {ch, attribute};
 }
 
 std::string LineDrawingLetters(std::string_view acsc) {

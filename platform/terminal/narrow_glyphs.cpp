@@ -18,7 +18,8 @@ struct LineDrawing {
     uint8_t code;
     char acs;  // ncurses' ACS letter
 };
-// Box drawing, blocks, arrows and symbols that a terminal's line-drawing set may have;
+// Box drawing, blocks, arrows and symbols that a terminal's line-drawing set may have (the
+// upper and lower half blocks as the scan lines at the cell's top and bottom edge);
 // ncurses itself falls back to ASCII where the terminal lacks one.
 // clang-format off
 constexpr LineDrawing kLineDrawing[] = {
@@ -28,8 +29,8 @@ constexpr LineDrawing kLineDrawing[] = {
     {189, 'j'}, {190, 'j'}, {191, 'k'}, {192, 'm'}, {193, 'v'}, {194, 'w'}, {195, 't'}, {196, 'q'},
     {197, 'n'}, {198, 't'}, {199, 't'}, {200, 'm'}, {201, 'l'}, {202, 'v'}, {203, 'w'}, {204, 't'},
     {205, 'q'}, {206, 'n'}, {207, 'v'}, {208, 'v'}, {209, 'w'}, {210, 'w'}, {211, 'm'}, {212, 'm'},
-    {213, 'l'}, {214, 'l'}, {215, 'n'}, {216, 'n'}, {217, 'j'}, {218, 'l'}, {219, '0'}, {220, '0'},
-    {221, '0'}, {222, '0'}, {223, '0'}, {227, '{'}, {241, 'g'}, {242, 'z'}, {243, 'y'}, {248, 'f'},
+    {213, 'l'}, {214, 'l'}, {215, 'n'}, {216, 'n'}, {217, 'j'}, {218, 'l'}, {219, '0'}, {220, 's'},
+    {221, '0'}, {222, '0'}, {223, 'o'}, {227, '{'}, {241, 'g'}, {242, 'z'}, {243, 'y'}, {248, 'f'},
     {249, '~'}, {254, '0'},
 };
 // clang-format on

@@ -7,12 +7,17 @@
 #include "platform/cp437.h"
 #include "platform/terminal/narrow_glyphs.h"
 #include "platform/terminal/terminal_screen.h"
+#include "platform/vga_palette.h"
 
 namespace velmor {
 namespace {
 
-attr_t VideoAttributes(const CellLook& look) {
-    return (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
+// The margin beside the page: blanks in the border colour, as the PC's overscan.
+constexpr uint8_t kMarginForeground = 7;
+
+attr_t VideoAttributes(const CellLook& look, bool terminalBlinks) {
+    return (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL) |
+           (look.blink && terminalBlinks ? A_BLINK : A_NORMAL);
 }
 
 // A cell of the narrow (non-Unicode) kind: an ASCII character or a line-drawing one.
@@ -77,7 +82,19 @@ void PagePainter::present(const TextPage& page, const Cursor& cursor, uint8_t bo
     placeCursor(cursor);
     wnoutrefresh(stdscr);
     doupdate();
+    colourCursor(page, cursor);
     last_ = Shown{page, cursor, border};
+}
+
+void PagePainter::colourCursor(const TextPage& page, const Cursor& cursor) {
+    if (cursorColour_.empty() || !cursor.visible) return;
+    int row = std::clamp(cursor.row, 1, kRows);
+    int column = std::clamp(cursor.column, 1, kColumns);
+    Rgb colour = VgaColour(page.attr(row, column) & 15);
+    uint32_t rgb = static_cast<uint32_t>(colour.red << 16 | colour.green << 8 | colour.blue);
+    if (cursorColourSent_ == rgb) return;
+    WriteToTerminal(CursorColourControl(cursorColour_, colour));  // after the update: nothing of ncurses' waits
+    cursorColourSent_ = rgb;
 }
 
 void PagePainter::showNotice() {
@@ -93,7 +110,7 @@ void PagePainter::showNotice() {
 }
 
 void PagePainter::paintMargin(uint8_t border) {
-    uint8_t attribute = static_cast<uint8_t>(((border & 15) << 4) | 7);
+    CellShape blank{' ', {kMarginForeground, static_cast<uint8_t>(border & 15), false}};
     for (int y = 0; y < LINES; ++y) {
         bool besidePage = y >= top_ && y < top_ + kRows;
         for (int x = 0; x < COLS; ++x) {
@@ -101,15 +118,18 @@ void PagePainter::paintMargin(uint8_t border) {
                 x = left_ + kColumns - 1;
                 continue;
             }
-            paintCell(y - top_ + 1, x - left_ + 1, ' ', attribute);
+            paintShape(y - top_ + 1, x - left_ + 1, blank);
         }
     }
 }
 
 void PagePainter::paintCell(int row, int column, uint8_t ch, uint8_t attribute) {
-    CellShape shape = ShapeOfCell(ch, attribute, terminal_);
-    CellLook look = LookOfAttribute(shape.attribute, terminal_.colours);
-    attr_t attributes = VideoAttributes(look);
+    paintShape(row, column, ShapeOfCell(ch, attribute, terminal_));
+}
+
+void PagePainter::paintShape(int row, int column, const CellShape& shape) {
+    CellLook look = LookOfColours(shape.colours, terminal_.colours);
+    attr_t attributes = VideoAttributes(look, terminal_.blinks);
     short pair = static_cast<short>(look.pair);
     cchar_t cell = terminal_.unicode ? WideCell(shape.ch, attributes, pair)
                                      : NarrowCell(shape.ch, attributes, pair, terminal_.lineDrawingLetters);

@@ -43,7 +43,7 @@ private:
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     TerminalSignals signals_;  // before the screen, so that ncurses leaves these signals to us
     TerminalScreen screen_;
-    PagePainter painter_{screen_.glyphs(), screen_.cursorStyle()};
+    PagePainter painter_{screen_.glyphs(), screen_.cursorStyle(), screen_.cursorColour()};
     KeyReader keyReader_;
 };
 

@@ -37,6 +37,7 @@ TerminalPalette ChoosePalette(PaletteMode mode, const ColourAbilities& terminal)
         return TerminalPalette::Redefined;
     if (terminal.rgbNumbers) return TerminalPalette::Direct;
     if (has256) return TerminalPalette::Nearest256;
+    if (terminal.redefinable) return TerminalPalette::OwnSet;
     return TerminalPalette::Own;
 }
 
@@ -68,6 +69,7 @@ std::array<int, 16> ColourNumbers(TerminalPalette palette) {
             case TerminalPalette::Direct: numbers[dos] = DirectNumber(VgaColour(dos)); break;
             case TerminalPalette::Redefined:
             case TerminalPalette::Nearest256: numbers[dos] = Nearest256(VgaColour(dos)); break;
+            case TerminalPalette::OwnSet:
             case TerminalPalette::Own: numbers[dos] = AnsiOfDosColour(dos); break;
         }
     }

@@ -16,6 +16,7 @@ enum class TerminalPalette {
     Direct,      // 24-bit colour numbers 0xRRGGBB
     Redefined,   // the nearest entries of the 256-colour palette, set to the exact colours
     Nearest256,  // entries 16 to 255 of the 256-colour palette
+    OwnSet,      // its own sixteen entries, in ANSI order, set to the exact colours (the Linux console)
     Own          // its own sixteen colours, in ANSI order
 };
 
@@ -29,7 +30,8 @@ struct ColourAbilities {
 
 // The palette for a terminal. Where it shows 24-bit colour and its palette can be set, the
 // nearest entries are set to the exact colours: the same short sequences as with 256 colours,
-// and a terminal that ignores the setting still shows the nearest colours.
+// and a terminal that ignores the setting still shows the nearest colours. A terminal of fewer
+// than 256 colours whose palette can be set has its own sixteen set.
 TerminalPalette ChoosePalette(PaletteMode mode, const ColourAbilities& terminal);
 
 // A colour's primaries on the 0 to 1000 scale of curses' init_color, rounded up so that the

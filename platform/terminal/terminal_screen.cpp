@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -28,6 +29,12 @@ std::string CapabilityText(const char* name) {
     return value;
 }
 
+// xterm's control that makes Alt+key send Esc and the key (its metaSendsEscape), as other
+// terminals do, instead of the key with its eighth bit set; saved first and put back at the
+// end, so that the user's own setting returns.
+constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr const char* kMetaSendsEscapeBack = "\x1b[?1036r";
+
 // DECSCUSR's number for the PC's cursor: a blinking underline.
 constexpr int kBlinkingUnderline = 3;
 // The cursor-style control of xterm-compatible terminals whose description does not name it.
@@ -35,6 +42,10 @@ constexpr const char* kDecscusr = "\x1b[%p1%d q";
 constexpr const char* kDecscusrDefault = "\x1b[0 q";
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The Linux console shows the blink attribute as a bright background (bit 7 of its own
+// attribute byte), not as blinking.
+bool IsLinuxConsole(std::string_view term) { return StartsWith(term, "linux"); }
 
 // What a terminal description offers, read without taking the terminal.
 struct Description {
@@ -71,18 +82,24 @@ std::string DirectSibling(std::string term) {
     return term + "-direct";
 }
 
-// xterm itself announces the plain "xterm" description, eight colours, though it shows 256 and
-// lets its palette be set; it names its version in XTERM_VERSION, which no other terminal sets.
+// xterm names its version in XTERM_VERSION, which no other terminal sets; a terminal of
+// another type started from xterm (tmux, screen) inherits the variable but not the type.
+bool IsXterm(std::string_view term) { return StartsWith(term, "xterm") && getenv("XTERM_VERSION") != nullptr; }
+
+// xterm itself announces the plain "xterm" description, eight colours, though it shows 256 (and
+// sixteen backgrounds, which the blanks that stand for full blocks need) and lets its palette be
+// set.
 std::string XtermsOwnDescription(const std::string& term) {
-    if (term != "xterm" || getenv("XTERM_VERSION") == nullptr) return term;
+    if (term != "xterm" || !IsXterm(term)) return term;
     return Describe("xterm-256color").known ? "xterm-256color" : term;
 }
 
 // The description to take the terminal with: the user's, or, when the terminal can show
 // 24-bit colour but the user's description cannot send it, that family's direct-colour one.
 std::string DescriptionName(PaletteMode palette, const std::string& userTerm) {
-    if (palette != PaletteMode::Vga || userTerm.empty()) return userTerm;
+    if (userTerm.empty()) return userTerm;
     std::string term = XtermsOwnDescription(userTerm);
+    if (palette != PaletteMode::Vga) return term;
     Description own = Describe(term.c_str());
     if (!own.known || own.rgb || own.redefinable) return term;
     if (!own.directColour && !EnvironmentSaysDirectColour()) return term;
@@ -150,6 +167,12 @@ void WriteToTerminal(std::string_view bytes) {
     }
 }
 
+std::string CursorColourControl(const std::string& capability, Rgb colour) {
+    char spec[sizeof "rgb:RR/GG/BB"];
+    std::snprintf(spec, sizeof spec, "rgb:%02X/%02X/%02X", colour.red, colour.green, colour.blue);
+    return tiparm(capability.c_str(), spec);
+}
+
 TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : signals_(signals) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw TerminalUnavailable("standard input and output must be a terminal");
@@ -165,6 +188,7 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : 
         throw TerminalUnavailable(std::string("the terminal type '") + (term ? term : "") + "' is not known");
     glyphs_.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     glyphs_.lineDrawingLetters = LineDrawingLetters(CapabilityText("acsc"));
+    glyphs_.blinks = !CapabilityText("blink").empty() && !IsLinuxConsole(term ? term : "");
     directColour_ = tigetflag("RGB") > 0 || tigetflag("Tc") > 0 || EnvironmentSaysDirectColour();
     rgbNumbers_ = tigetflag("RGB") > 0;
     set_escdelay(kEscDelayMillis);
@@ -178,9 +202,18 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : 
     LetFlowControlKeysThrough();
     setUpColours(palette);
     setCursorStyle(term ? term : "");
+    if (palette == PaletteMode::Vga) setCursorColour();
+    if (IsXterm(term ? term : "")) {
+        WriteToTerminal(kMetaSendsEscapeOn);
+        modesEnd_ += kMetaSendsEscapeBack;
+    }
+    // Whatever the terminal had on its screen before, and whether or not it has an alternate
+    // screen, Velmor leaves nothing of its own behind: the screen is cleared in the terminal's
+    // own colours before it is given back.
+    clearScreen_ = CapabilityText("sgr0") + CapabilityText("op") + CapabilityText("clear");
     std::string paletteRestore = palette_ == TerminalPalette::Redefined ? CapabilityText("oc") : "";
-    std::string restore = CapabilityText("sgr0") + paletteRestore + cursorStyleEnd_ + CapabilityText("cnorm") +
-                          CapabilityText("rmkx") + CapabilityText("rmcup");
+    std::string restore = clearScreen_ + paletteRestore + modesEnd_ + CapabilityText("cnorm") + CapabilityText("rmkx") +
+                          CapabilityText("rmcup");
     signals_.setEmergencyRestore(restore, original);
 }
 
@@ -190,10 +223,19 @@ void TerminalScreen::release() {
     if (released_) return;
     released_ = true;
     signals_.clearEmergencyRestore();
+    WriteToTerminal(clearScreen_);  // ncurses has sent everything: it sends only at an update
     curs_set(1);
     endwin();
-    WriteToTerminal(cursorStyleEnd_);
+    WriteToTerminal(modesEnd_);
     delscreen(static_cast<SCREEN*>(screen_));
+}
+
+void TerminalScreen::setCursorColour() {
+    std::string start = CapabilityText("Cs");
+    std::string end = CapabilityText("Cr");
+    if (start.empty() || end.empty()) return;  // the terminal's own cursor colour stays
+    cursorColour_ = start;
+    modesEnd_ += end;
 }
 
 void TerminalScreen::setCursorStyle(std::string_view term) {
@@ -202,7 +244,7 @@ void TerminalScreen::setCursorStyle(std::string_view term) {
     if (start.empty() && StartsWith(term, "xterm")) start = kDecscusr;
     if (start.empty()) return;  // the terminal's own cursor is all there is
     if (end.empty()) end = StartsWith(term, "xterm") ? kDecscusrDefault : tiparm(start.c_str(), 0);
-    cursorStyleEnd_ = end;
+    modesEnd_ += end;
     cursorStyleStart_ = tiparm(start.c_str(), kBlinkingUnderline);
     // Straight to the terminal: ncurses has sent nothing yet, and keeps no cursor style of its own.
     WriteToTerminal(cursorStyleStart_);
@@ -224,7 +266,7 @@ void TerminalScreen::setUpColours(PaletteMode palette) {
     }
     ColourAbilities abilities{
         .colours = COLORS, .directColour = directColour_, .rgbNumbers = rgbNumbers_, .redefinable = can_change_color()};
-    palette_ = glyphs_.colours == ColourMode::Full ? ChoosePalette(palette, abilities) : TerminalPalette::Own;
+    palette_ = ChoosePalette(palette, abilities);
     std::array<int, 16> numbers = ColourNumbers(palette_);
     if (palette_ == TerminalPalette::Redefined) {
         // ncurses puts the terminal's own palette back (terminfo oc) when it ends.
@@ -233,10 +275,27 @@ void TerminalScreen::setUpColours(PaletteMode palette) {
             init_color(static_cast<short>(numbers[dos]), rgb.red, rgb.green, rgb.blue);
         }
     }
+    if (palette_ == TerminalPalette::OwnSet) setOwnSixteen(numbers);
     for (int pair = 1; pair <= PairCount(glyphs_.colours); ++pair) {
         PairColours colours = DosColoursOfPair(pair, glyphs_.colours);
         init_extended_pair(pair, numbers[colours.foreground], numbers[colours.background]);
     }
+}
+
+// The entries a terminal of eight colours shows (its bright eight through bold), which curses
+// does not set beyond its colour count: sent with the terminal's own initc, and put back with
+// its oc at the end.
+void TerminalScreen::setOwnSixteen(const std::array<int, 16>& numbers) {
+    std::string set = CapabilityText("initc");
+    std::string back = CapabilityText("oc");
+    if (set.empty() || back.empty()) return;
+    std::string bytes;
+    for (int dos = 0; dos < 16; ++dos) {
+        CursesRgb rgb = CursesScale(VgaColour(dos));
+        bytes += tiparm(set.c_str(), numbers[dos], rgb.red, rgb.green, rgb.blue);
+    }
+    WriteToTerminal(bytes);
+    modesEnd_ += back;
 }
 
 void TerminalScreen::updateSize() {

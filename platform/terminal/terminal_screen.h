@@ -1,7 +1,9 @@
 #pragma once
 // The terminal taken over through ncurses: alternate screen, keys unbuffered and unechoed,
 // colours set up for DOS attributes in the palette asked for, the cursor a blinking underline
-// like the PC's; given back as it was when the object ends.
+// like the PC's, in the colour of the cell under it; on xterm, Alt+key sends Esc and the key.
+// Given back as it was, its screen cleared, when the object ends.
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "platform/terminal/cell_shape.h"
 #include "platform/terminal/dos_colours.h"
 #include "platform/terminal/terminal_palette.h"
+#include "platform/vga_palette.h"
 
 namespace velmor {
 
@@ -17,6 +20,9 @@ class TerminalSignals;
 // Sends bytes to the terminal at once, past ncurses: for what ncurses does not keep track of
 // (the cursor's style), at a moment when ncurses has nothing waiting to be sent.
 void WriteToTerminal(std::string_view bytes);
+
+// The terminal's cursor-colour control (terminfo Cs) filled in with the colour.
+std::string CursorColourControl(const std::string& capability, Rgb colour);
 
 // The terminal cannot be used (not a terminal, or one that terminfo does not know).
 struct TerminalUnavailable : std::runtime_error {
@@ -44,13 +50,18 @@ public:
     TerminalPalette palette() const { return palette_; }
     // What sets the cursor to the PC's blinking underline; empty where the terminal cannot.
     const std::string& cursorStyle() const { return cursorStyleStart_; }
+    // The terminal's control (terminfo Cs) that sets its cursor's colour, to be given the colour;
+    // empty where it cannot or the user keeps the terminal's own colours.
+    const std::string& cursorColour() const { return cursorColour_; }
 
     // Reads the terminal's size again after SIGWINCH.
     void updateSize();
 
 private:
     void setUpColours(PaletteMode palette);
+    void setOwnSixteen(const std::array<int, 16>& numbers);
     void setCursorStyle(std::string_view term);
+    void setCursorColour();
 
     TerminalSignals& signals_;
     void* screen_ = nullptr;  // ncurses' SCREEN
@@ -59,7 +70,9 @@ private:
     bool directColour_ = false;  // the terminal shows 24-bit colour
     bool rgbNumbers_ = false;    // its description sends colour numbers as 24-bit colours
     std::string cursorStyleStart_;
-    std::string cursorStyleEnd_;  // puts the user's own cursor style back
+    std::string cursorColour_;
+    std::string modesEnd_;     // puts back what Velmor set past ncurses: cursor, palette, keys
+    std::string clearScreen_;  // clears the screen in the terminal's own colours
     bool released_ = false;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
-constexpr size_t kRestoreCapacity = 256;
+constexpr size_t kRestoreCapacity = 512;
 // The fatal handler runs on a stack of its own, so that a stack overflow can still give the
 // terminal back. The handler needs little; the sanitizers' own handlers, which take over after
 // it, need more than the historical SIGSTKSZ.

@@ -3,8 +3,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
 #include "platform/terminal/dos_colours.h"
 #include "platform/terminal/terminal_palette.h"
+#include "platform/vga_palette.h"
 #include "velmor_fixture.h"
 
 namespace velmor::pty {
@@ -32,7 +37,23 @@ protected:
         ASSERT_TRUE(status);
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
     }
+
+    // Ends velmor by quitting (0) or by the signal.
+    void endBy(int signal) {
+        if (signal == 0) {
+            quit();
+            return;
+        }
+        terminal->signal(signal);
+        ASSERT_TRUE(terminal->waitForExit());
+    }
+
+    size_t sent(std::string_view bytes) const { return terminal->output().find(bytes); }
+    size_t sentLast(std::string_view bytes) const { return terminal->output().rfind(bytes); }
 };
+
+// The ways a run ends that give the terminal back: quitting, and a stop signal.
+constexpr int kEndings[] = {0, SIGTERM};
 
 TEST_F(LookTest, ThePcsPaletteWhereTheTerminalCanShowIt) {
     struct Case {
@@ -92,6 +113,85 @@ TEST_F(LookTest, ASettablePaletteIsSetToThePcsColoursAndPutBackAtTheEnd) {
     startIn("xterm-256color", "C.UTF-8", {"--no-sound"});  // no 24-bit colour: the palette is left alone
     EXPECT_EQ(terminal->output().find("\x1b]4;"), std::string::npos);
     quit();
+}
+
+// The Linux console's palette is set with its own initc, ESC ] P, the entry in hex and rrggbb,
+// and put back with ESC ] R.
+TEST_F(LookTest, TheLinuxConsolesPaletteIsThePcsForTheRunAndPutBackAtEveryEnd) {
+    for (int ending : kEndings) {
+        SCOPED_TRACE(ending);
+        startIn("linux", "C.UTF-8", {"--no-sound"});
+        for (int dos = 0; dos < 16; ++dos) {
+            Rgb colour = VgaColour(dos);
+            char entry[16];
+            std::snprintf(entry, sizeof entry, "\x1b]P%x%02x%02x%02x", AnsiOfDosColour(dos), colour.red, colour.green,
+                          colour.blue);
+            EXPECT_NE(sent(entry), std::string::npos) << "DOS colour " << dos;
+        }
+        EXPECT_EQ(sent("\x1b]R"), std::string::npos);
+        endBy(ending);
+        ASSERT_NE(sentLast("\x1b]R"), std::string::npos) << "the console's own palette is not put back";
+        EXPECT_GT(sentLast("\x1b]R"), sentLast("\x1b]P"));
+    }
+    startIn("linux", "C.UTF-8", {"--no-sound", "--palette", "terminal"});  // the console's own colours
+    EXPECT_EQ(sent("\x1b]P"), std::string::npos);
+    quit();
+}
+
+// Where the terminal's cursor colour can be set (terminfo Cs, xterm's OSC 12), the cursor takes
+// the PC's colour of the character under it, and the terminal's own (OSC 112) comes back.
+TEST_F(LookTest, TheCursorHasTheColourOfTheCharacterUnderIt) {
+    const std::string yellow = "\x1b]12;rgb:FF/FF/55\x07";  // the goal's field: yellow on blue
+    for (int ending : kEndings) {
+        SCOPED_TRACE(ending);
+        startIn("xterm-256color", "C.UTF-8", {"--no-sound"});
+        press("G");
+        press("G");
+        ASSERT_TRUE(terminal->cursorVisible());
+        EXPECT_NE(sent(yellow), std::string::npos);
+        EXPECT_EQ(sent("\x1b]112\x07"), std::string::npos);
+        press("Sell bread\r");
+        press("B");  // back to the main menu
+        endBy(ending);
+        ASSERT_NE(sentLast("\x1b]112\x07"), std::string::npos) << "the terminal's cursor colour is not put back";
+        EXPECT_GT(sentLast("\x1b]112\x07"), sentLast("\x1b]12;"));
+    }
+    // Nothing where the user keeps the terminal's colours, or the terminal cannot.
+    for (const auto& [term, option] : {std::pair{"xterm-256color", "terminal"}, std::pair{"screen-256color", "vga"}}) {
+        SCOPED_TRACE(term);
+        startIn(term, "C.UTF-8", {"--no-sound", "--palette", option});
+        press("G");
+        press("G");
+        EXPECT_EQ(sent("\x1b]12;"), std::string::npos);
+        terminal->signal(SIGTERM);
+        ASSERT_TRUE(terminal->waitForExit());
+        EXPECT_EQ(sent("\x1b]112"), std::string::npos);
+    }
+}
+
+// xterm's default sends Alt-1 as "±", which is no key: for the run, Alt+key sends Esc and the
+// key (metaSendsEscape), and the user's own setting is saved before and put back after.
+TEST_F(LookTest, InXtermAltKeysSendEscForTheRun) {
+    const std::string xterm = "XTERM_VERSION=XTerm(379)";
+    for (int ending : kEndings) {
+        SCOPED_TRACE(ending);
+        startIn("xterm-256color", "C.UTF-8", {"--no-sound"}, {xterm});
+        EXPECT_NE(sent("\x1b[?1036s\x1b[?1036h"), std::string::npos);
+        EXPECT_EQ(sent("\x1b[?1036r"), std::string::npos);
+        press("\0331");  // what Alt-1 sends now
+        EXPECT_TRUE(terminal->screenContains("<Ctrl-F1 Index>")) << screenDump();
+        press("\x1b");
+        endBy(ending);
+        EXPECT_GT(sentLast("\x1b[?1036r"), sentLast("\x1b[?1036h"));
+    }
+    // Other terminals send Esc for Alt already; a tmux started from xterm inherits its variable.
+    for (const auto& [term, environment] :
+         {std::pair{"xterm-256color", ""}, std::pair{"tmux-256color", xterm.c_str()}}) {
+        SCOPED_TRACE(term);
+        startIn(term, "C.UTF-8", {"--no-sound"}, {environment});
+        quit();
+        EXPECT_EQ(sent("\x1b[?1036"), std::string::npos);
+    }
 }
 
 TEST_F(LookTest, NoHashOrQuestionMarkForWhatTheScreenDraws) {

@@ -78,27 +78,45 @@ TEST_F(ProbeTest, ALargerTerminalShowsThePageCentred) {
 }
 
 // Starts the probe on a terminal that shows a shell prompt and checks, once the probe has
-// ended, that the prompt and the terminal's modes are back.
+// ended, that the terminal's modes are back and nothing of the probe is left on its screen:
+// on a terminal with an alternate screen the prompt is back; on one without (the Linux
+// console, whose screen the probe drew over) the screen is blank in the terminal's colours.
+// The kinds of terminal, and whether each has an alternate screen.
+struct RestoreCase {
+    const char* term;
+    bool altScreen;
+};
+constexpr RestoreCase kRestoreCases[] = {{"xterm-256color", true}, {"linux", false}};
+
 class ProbeRestoreTest : public ProbeTest {
 protected:
-    void startOnAPrompt() {
+    void startOnAPrompt(const RestoreCase& kind) {
+        SCOPED_TRACE(kind.term);
+        kind_ = kind;
         terminal = std::make_unique<PtyTerminal>();
         terminal->printLocally("user@host:~$ ");
         terminal->start({.arguments = {ProbeBinary()},
-                         .environment = TestEnvironment(home.path()),
+                         .environment = TestEnvironment(home.path(), kind.term),
                          .directory = home.path(),
                          .stderrFile = home.path() + "/stderr"});
         ASSERT_TRUE(terminal->waitUntilIdle());
         before = terminal->initialModes();
         ASSERT_NE(terminal->modes().c_lflag, before.c_lflag);  // taken over
-        ASSERT_TRUE(terminal->altScreen());
+        ASSERT_EQ(terminal->altScreen(), kind.altScreen);
         ASSERT_FALSE(terminal->screenContains("user@host"));
     }
 
     void expectRestored() {
+        SCOPED_TRACE(kind_.term);
         EXPECT_FALSE(terminal->altScreen());
         EXPECT_TRUE(terminal->cursorVisible());
-        EXPECT_EQ(terminal->text(1, 1, 13), "user@host:~$ ");
+        if (kind_.altScreen) {
+            EXPECT_EQ(terminal->text(1, 1, 13), "user@host:~$ ");
+        }
+        for (int row = kind_.altScreen ? 2 : 1; row <= 25; ++row) {
+            EXPECT_EQ(terminal->rowText(row), std::string(80, ' ')) << "row " << row;
+            EXPECT_EQ(terminal->colours(row, 1).background, -1) << "row " << row;
+        }
         termios after = terminal->modes();
         EXPECT_EQ(after.c_lflag, before.c_lflag);  // echo, line editing, signals
         EXPECT_EQ(after.c_iflag, before.c_iflag);  // CR to NL, flow control
@@ -106,46 +124,89 @@ protected:
     }
 
     termios before{};
+    RestoreCase kind_{};
 };
 
 TEST_F(ProbeRestoreTest, AfterANormalEnd) {
-    startOnAPrompt();
-    terminal->send("\x18");  // Ctrl-X ends the probe
-    auto status = terminal->waitForExit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    expectRestored();
-}
-
-TEST_F(ProbeRestoreTest, AfterAStopSignal) {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(sig));
-        startOnAPrompt();
-        terminal->signal(sig);
+    for (const RestoreCase& kind : kRestoreCases) {
+        startOnAPrompt(kind);
+        terminal->send("\x18");  // Ctrl-X ends the probe
         auto status = terminal->waitForExit();
         ASSERT_TRUE(status);
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + sig);  // the probe's own way of telling
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
         expectRestored();
     }
 }
 
+TEST_F(ProbeRestoreTest, AfterAStopSignal) {
+    for (const RestoreCase& kind : kRestoreCases) {
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(strsignal(sig));
+            startOnAPrompt(kind);
+            terminal->signal(sig);
+            auto status = terminal->waitForExit();
+            ASSERT_TRUE(status);
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + sig);  // the probe's own way of telling
+            expectRestored();
+        }
+    }
+}
+
 TEST_F(ProbeRestoreTest, AfterAFatalSignal) {
-    startOnAPrompt();
-    terminal->signal(SIGSEGV);
-    auto status = terminal->waitForExit();
-    ASSERT_TRUE(status);
-    EXPECT_FALSE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    expectRestored();
+    for (const RestoreCase& kind : kRestoreCases) {
+        startOnAPrompt(kind);
+        terminal->signal(SIGSEGV);
+        auto status = terminal->waitForExit();
+        ASSERT_TRUE(status);
+        EXPECT_FALSE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+        expectRestored();
+    }
 }
 
 TEST_F(ProbeRestoreTest, AfterAStackOverflow) {
     // The fatal-signal handler cannot run on the exhausted stack: it needs one of its own.
-    startOnAPrompt();
-    terminal->send("\x0f");  // Ctrl-O overflows the probe's stack
-    auto status = terminal->waitForExit();
-    ASSERT_TRUE(status);
-    EXPECT_FALSE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-    expectRestored();
+    for (const RestoreCase& kind : kRestoreCases) {
+        startOnAPrompt(kind);
+        terminal->send("\x0f");  // Ctrl-O overflows the probe's stack
+        auto status = terminal->waitForExit();
+        ASSERT_TRUE(status);
+        EXPECT_FALSE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+        expectRestored();
+    }
+}
+
+// What Velmor sets past ncurses comes back after the worst of ends, too: the Linux console's
+// palette, xterm's Alt key and the cursor's colour.
+TEST_F(ProbeRestoreTest, TheTerminalsOwnSettingsComeBackAfterAFatalSignal) {
+    struct Case {
+        const char* term;
+        const char* set;
+        const char* putBack;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"linux",          "\x1b]P", "\x1b]R"},
+        {"xterm-256color", "\x1b[?1036h", "\x1b[?1036r"},
+        {"xterm-256color", "\x1b[?1036h", "\x1b]112\x07"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.putBack);
+        terminal = std::make_unique<PtyTerminal>();
+        std::vector<std::string> environment = TestEnvironment(home.path(), c.term);
+        environment.push_back("XTERM_VERSION=XTerm(379)");
+        terminal->start({.arguments = {ProbeBinary(), "vga"},
+                         .environment = environment,
+                         .directory = home.path(),
+                         .stderrFile = home.path() + "/stderr"});
+        ASSERT_TRUE(terminal->waitUntilIdle());
+        ASSERT_NE(terminal->output().find(c.set), std::string::npos);
+        EXPECT_EQ(terminal->output().find(c.putBack), std::string::npos);
+        terminal->signal(SIGSEGV);
+        ASSERT_TRUE(terminal->waitForExit());
+        EXPECT_GT(terminal->output().rfind(c.putBack), terminal->output().rfind(c.set));
+        EXPECT_NE(terminal->output().rfind(c.putBack), std::string::npos);
+    }
 }
 
 }  // namespace

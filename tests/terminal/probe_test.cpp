@@ -26,24 +26,53 @@ TEST_F(ProbeTest, EveryCharacterShowsItsPcGlyph) {
     }
 }
 
+// As the PC ran, with blinking on: bit 7 of an attribute makes the foreground blink on the
+// background's dim half.
 TEST_F(ProbeTest, EveryAttributeShowsItsColoursWith256Colours) {
     startProbe("xterm-256color");
     for (int attribute = 0; attribute < 256; ++attribute) {
         CellColours c = terminal->colours(AttrRow(attribute), AttrColumn(attribute));
         EXPECT_EQ(c.foreground, AnsiOfDosColour(attribute & 15)) << "attribute " << attribute;
-        EXPECT_EQ(c.background, AnsiOfDosColour(attribute >> 4)) << "attribute " << attribute;
+        EXPECT_EQ(c.background, AnsiOfDosColour((attribute >> 4) & 7)) << "attribute " << attribute;
+        EXPECT_EQ(c.blink, attribute >= 0x80) << "attribute " << attribute;
         EXPECT_FALSE(c.bold) << "attribute " << attribute;
         EXPECT_FALSE(c.reverse) << "attribute " << attribute;
     }
 }
 
 TEST_F(ProbeTest, EightColourTerminalsBrightenByBold) {
-    startProbe("xterm");
-    for (int attribute = 0; attribute < 256; ++attribute) {
-        CellColours c = terminal->colours(AttrRow(attribute), AttrColumn(attribute));
-        EXPECT_EQ(c.foreground, AnsiOfDosColour(attribute & 7)) << "attribute " << attribute;
-        EXPECT_EQ(c.background, AnsiOfDosColour((attribute >> 4) & 7)) << "attribute " << attribute;
-        EXPECT_EQ(c.bold, (attribute & 8) != 0) << "attribute " << attribute;
+    // The Linux console shows the blink attribute as a bright background: there the colours
+    // are the PC's without the blinking.
+    for (const char* term : {"xterm", "linux"}) {
+        SCOPED_TRACE(term);
+        startProbe(term);
+        bool blinks = std::string(term) != "linux";
+        for (int attribute = 0; attribute < 256; ++attribute) {
+            CellColours c = terminal->colours(AttrRow(attribute), AttrColumn(attribute));
+            EXPECT_EQ(c.foreground, AnsiOfDosColour(attribute & 7)) << "attribute " << attribute;
+            EXPECT_EQ(c.background, AnsiOfDosColour((attribute >> 4) & 7)) << "attribute " << attribute;
+            EXPECT_EQ(c.bold, (attribute & 8) != 0) << "attribute " << attribute;
+            EXPECT_EQ(c.blink, blinks && attribute >= 0x80) << "attribute " << attribute;
+        }
+    }
+}
+
+// A full block is a blank in its colour, so that no font leaves seams between blocks: in xterm
+// even with its own eight-colour type and the terminal's palette, since xterm has sixteen
+// backgrounds.
+TEST_F(ProbeTest, ABrightFullBlockInXtermIsABlankInItsColour) {
+    for (const char* term : {"xterm", "xterm-256color"}) {
+        SCOPED_TRACE(term);
+        terminal = std::make_unique<PtyTerminal>();
+        std::vector<std::string> environment = TestEnvironment(home.path(), term);
+        environment.push_back("XTERM_VERSION=XTerm(379)");
+        terminal->start({.arguments = {ProbeBinary()},
+                         .environment = environment,
+                         .directory = home.path(),
+                         .stderrFile = home.path() + "/stderr"});
+        ASSERT_TRUE(terminal->waitUntilIdle());
+        EXPECT_EQ(terminal->glyph(9, 18), U' ');
+        EXPECT_EQ(terminal->colours(9, 18).background, AnsiOfDosColour(15));
     }
 }
 
@@ -56,7 +85,9 @@ TEST_F(ProbeTest, AUtf8LocaleThatIsNotInstalledStillGetsUnicode) {
 TEST_F(ProbeTest, WithoutAUtf8LocaleFramesUseLineDrawing) {
     startProbe("xterm-256color", "C");
     // What xterm's line-drawing set lacks (arrows) ncurses shows as ASCII; a full block is a
-    // blank in its colour.
+    // blank in its colour. The light shade (an edit field's fill) is the checkerboard, the
+    // medium shade then a blank in its foreground, and the upper and lower half blocks the scan
+    // lines at the top and the bottom of the cell.
     struct Case {
         int code;
         char32_t shown;
@@ -65,6 +96,7 @@ TEST_F(ProbeTest, WithoutAUtf8LocaleFramesUseLineDrawing) {
     const Case cases[] = {
         {'A', U'A'}, {196, U'─'}, {205, U'─'}, {179, U'│'}, {186, U'│'}, {201, U'┌'}, {188, U'┘'},
         {219, U' '}, {130, U'e'}, {1, U'o'},   {16, U'>'},  {24, U'^'},  {4, U'◆'},
+        {176, U'▒'}, {177, U' '}, {223, U'⎺'}, {220, U'⎽'},
     };
     // clang-format on
     for (const auto& c : cases)

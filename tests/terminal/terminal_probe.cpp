@@ -3,9 +3,11 @@
 // glyphs, colours and key decoding without the rest of Velmor.
 //
 // Screen: rows 1-8 the characters 0-255, 32 a row from column 1; rows 9-24 attribute
-// 16 * (row - 9) + column - 1 in columns 1-16, each cell an 'X'; row 25 the last keys
+// 16 * (row - 9) + column - 1 in columns 1-16, each cell an 'X'; row 9, column 18 a bright
+// full block (white on black); row 25 the last keys
 // received, newest last, as "c<code>" or "x<scan>". Ctrl-X ends it; Ctrl-O overflows the
-// stack, so that tests can see the terminal given back after the worst of crashes.
+// stack, so that tests can see the terminal given back after the worst of crashes. With the
+// argument "vga" it draws in the PC's palette.
 #include <csignal>
 #include <cstdint>
 #include <deque>
@@ -54,6 +56,11 @@ void DrawAttributes(TextPage& page) {
     }
 }
 
+void DrawBrightBlock(TextPage& page) {
+    page.ch(9, 18) = 219;
+    page.attr(9, 18) = 0x0F;
+}
+
 void ShowKeys(TextPage& page, const std::deque<Key>& keys) {
     std::string line;
     for (const Key& key : keys)
@@ -64,14 +71,17 @@ void ShowKeys(TextPage& page, const std::deque<Key>& keys) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     UseTheUsersLocale();
     try {
-        // The terminal's own palette: the tests read its colours back as ANSI indexes.
-        Machine machine(std::make_unique<TerminalBackend>(PaletteMode::Terminal));
+        // The terminal's own palette: the tests read its colours back as ANSI indexes; with
+        // "vga", the PC's palette, as Velmor's own default.
+        bool vga = argc > 1 && std::string(argv[1]) == "vga";
+        Machine machine(std::make_unique<TerminalBackend>(vga ? PaletteMode::Vga : PaletteMode::Terminal));
         machine.cursor.visible = false;
         DrawCharacters(machine.page);
         DrawAttributes(machine.page);
+        DrawBrightBlock(machine.page);
         std::deque<Key> keys;
         for (;;) {
             machine.wait(std::nullopt);

@@ -77,11 +77,19 @@ protected:
         return out;
     }
 
-    // What a user's terminal shows once velmor has ended.
-    void expectTerminalRestored() {
+    // What a user's terminal shows once velmor has ended: the shell's prompt and nothing of
+    // Velmor's where the terminal has an alternate screen, a blank screen where it has none
+    // (the Linux console, whose screen Velmor drew over).
+    void expectTerminalRestored(bool altScreen = true) {
         EXPECT_FALSE(terminal->altScreen());
         EXPECT_TRUE(terminal->cursorVisible());
-        EXPECT_EQ(terminal->text(1, 1, 13), "user@host:~$ ");
+        if (altScreen) {
+            EXPECT_EQ(terminal->text(1, 1, 13), "user@host:~$ ");
+        }
+        for (int row = altScreen ? 2 : 1; row <= 25; ++row) {
+            EXPECT_EQ(terminal->rowText(row), std::string(80, ' ')) << "row " << row << screenDump();
+            EXPECT_EQ(terminal->colours(row, 40).background, -1) << "row " << row;
+        }
         termios before = terminal->initialModes();
         termios after = terminal->modes();
         EXPECT_EQ(after.c_lflag, before.c_lflag);

@@ -119,6 +119,21 @@ TEST_F(VelmorTest, QuittingGivesTheTerminalBack) {
     EXPECT_EQ(stderrText(), "");
 }
 
+// The Linux console has no alternate screen: Velmor clears what it drew, as the PC's program
+// left a blank screen.
+TEST_F(VelmorTest, QuittingLeavesNothingOnATerminalWithoutAnAlternateScreen) {
+    startVelmorIn("linux", "C.UTF-8", {"--no-sound"});
+    ASSERT_FALSE(terminal->altScreen());
+    press("Q");
+    EXPECT_TRUE(terminal->screenContains("Session not saved!"));
+    terminal->send("Y");
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    expectTerminalRestored(false);
+    EXPECT_EQ(stderrText(), "");
+}
+
 TEST_F(VelmorTest, PlaysThroughTheSoundDeviceAndClosesItWhenQuiet) {
     // SDL's silent "dummy" device stands in for a sound card: the tune and the sound effect of
     // the quit question go through the device, which is closed in between, when quiet, so

@@ -249,7 +249,8 @@ char32_t PtyTerminal::glyph(int row, int column) const {
 
 CellColours PtyTerminal::colours(int row, int column) const {
     VTermScreenCell c = cell(row, column);
-    return {PaletteIndex(c.fg, true), PaletteIndex(c.bg, false), c.attrs.bold != 0, c.attrs.reverse != 0};
+    return {PaletteIndex(c.fg, true), PaletteIndex(c.bg, false), c.attrs.bold != 0, c.attrs.reverse != 0,
+            c.attrs.blink != 0};
 }
 
 Rgb24 PtyTerminal::backgroundRgb(int row, int column) const {

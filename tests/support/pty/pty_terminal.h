@@ -23,6 +23,7 @@ struct CellColours {
     int background = -1;
     bool bold = false;
     bool reverse = false;
+    bool blink = false;
 };
 
 // A colour as 0xRRGGBB.
