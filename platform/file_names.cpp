@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/transliteration.h"
 
 namespace velmor {
 namespace {
@@ -48,9 +49,8 @@ std::string FileNameAsShown(std::string_view diskName) {
             continue;
         }
         if (length == 0) length = 1;  // a NUL byte, which no file name holds
-        auto code = point < 128 ? std::optional<uint8_t>(static_cast<uint8_t>(point))
-                                : UnicodeToCp437(static_cast<char32_t>(point));
-        out += code ? static_cast<char>(*code) : kUnshowable;
+        std::optional<std::string> shown = Cp437Of(static_cast<char32_t>(point));
+        out += shown ? *shown : std::string(1, kUnshowable);
         diskName.remove_prefix(length);
     }
     return out;

@@ -10,8 +10,9 @@ namespace velmor {
 // encoding lacks is written in UTF-8.
 std::string FileNameOnDisk(std::string_view cp437Name);
 
-// A name from the file system, in code page 437 for showing. What code page 437 lacks, and
-// bytes the locale cannot read, show as '?'.
+// A name from the file system, in code page 437 for showing. What code page 437 lacks shows
+// transliterated (Łódź.VSN as Lodz.VSN); what has no transliteration either, and bytes the
+// locale cannot read, show as '?'.
 std::string FileNameAsShown(std::string_view diskName);
 
 }  // namespace velmor

@@ -2,7 +2,7 @@
 
 #include <ncursesw/curses.h>
 
-#include "platform/cp437.h"
+#include "platform/transliteration.h"
 
 namespace velmor {
 namespace {
@@ -85,13 +85,14 @@ std::optional<Key> PcKeyOfKeyName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<Key> PcKeyOfCharacter(char32_t ch) {
-    if (ch == kDelete) return keys::Backspace;
-    if (ch == 0) return std::nullopt;  // a zero character would read as the start of an extended key
-    if (ch < 128) return Key{static_cast<uint8_t>(ch), 0};  // control keys are their own codes
-    auto code = UnicodeToCp437(ch);
-    if (!code) return std::nullopt;
-    return Key{*code, 0};
+std::vector<Key> PcKeysOfCharacter(char32_t ch) {
+    if (ch == kDelete) return {keys::Backspace};
+    if (ch == 0) return {};  // a zero character would read as the start of an extended key
+    std::vector<Key> out;
+    if (auto text = Cp437Of(ch)) {  // control keys are their own codes
+        for (char c : *text) out.push_back(Key{static_cast<uint8_t>(c), 0});
+    }
+    return out;
 }
 
 }  // namespace velmor

@@ -2,6 +2,7 @@
 // What the terminal's keys are as PC keys: a character, or 0 and a scan code.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/key.h"
 
@@ -14,8 +15,9 @@ std::optional<Key> PcKeyOfKeyCode(int keyCode);
 // A key that ncurses knows only by its terminfo name, such as kLFT5 for Ctrl-Left.
 std::optional<Key> PcKeyOfKeyName(std::string_view name);
 
-// A typed character: code page 437 characters as they are, Delete (127) as Backspace;
-// none for a character that code page 437 lacks.
-std::optional<Key> PcKeyOfCharacter(char32_t ch);
+// A typed character: code page 437 characters as they are, Delete (127) as Backspace, another
+// character as the keys of its transliteration (Ł as L, € as E, U, R); none for a character
+// that has neither.
+std::vector<Key> PcKeysOfCharacter(char32_t ch);
 
 }  // namespace velmor

@@ -27,18 +27,17 @@ KeyReader::Result KeyReader::readAll(const std::function<void(Key)>& deliver) {
         int code = getch();
         if (code == ERR) return result;
         ++result.read;
-        std::optional<Key> key;
         if (code > UCHAR_MAX) {
             if (code == KEY_RESIZE) {
                 result.resized = true;
                 continue;
             }
             auto named = namedKeys_.find(code);
-            key = named != namedKeys_.end() ? std::optional<Key>(named->second) : PcKeyOfKeyCode(code);
+            auto key = named != namedKeys_.end() ? std::optional<Key>(named->second) : PcKeyOfKeyCode(code);
+            if (key) deliver(*key);
         } else if (auto ch = typed_.take(static_cast<uint8_t>(code))) {
-            key = PcKeyOfCharacter(*ch);
+            for (Key key : PcKeysOfCharacter(*ch)) deliver(key);
         }
-        if (key) deliver(*key);
     }
 }
 

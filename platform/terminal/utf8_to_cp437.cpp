@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/cp437.h"
+#include "platform/transliteration.h"
 
 namespace velmor {
 namespace {
@@ -38,10 +38,8 @@ std::string Utf8ToCp437(std::string_view text) {
     std::string out;
     for (size_t pos = 0; pos < text.size();) {
         std::optional<char32_t> ch = DecodeUtf8(text, pos);
-        std::optional<uint8_t> code;
-        if (ch && *ch < 128) code = static_cast<uint8_t>(*ch);
-        else if (ch) code = UnicodeToCp437(*ch);
-        out += code ? static_cast<char>(*code) : kUnknown;
+        std::optional<std::string> shown = ch ? Cp437Of(*ch) : std::nullopt;
+        out += shown ? *shown : std::string(1, kUnknown);
     }
     return out;
 }

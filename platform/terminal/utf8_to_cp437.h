@@ -6,8 +6,8 @@
 
 namespace velmor {
 
-// What has no code page 437 form, and bytes that are not UTF-8, become '?'. Characters below
-// 128 stay as they are.
+// What has no code page 437 form is transliterated (Łukasz as Lukasz); what has none either,
+// and bytes that are not UTF-8, become '?'. Characters below 128 stay as they are.
 std::string Utf8ToCp437(std::string_view text);
 
 }  // namespace velmor

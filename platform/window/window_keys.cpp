@@ -118,7 +118,7 @@ std::vector<Key> PcKeysOfText(std::string_view utf8) {
     while (at < utf8.size()) {
         auto point = NextCharacter(utf8, at);
         if (!point) continue;
-        if (auto key = PcKeyOfCharacter(*point)) out.push_back(*key);
+        for (Key key : PcKeysOfCharacter(*point)) out.push_back(key);
     }
     return out;
 }

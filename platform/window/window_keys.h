@@ -17,7 +17,7 @@ namespace velmor {
 std::optional<Key> PcKeyOfSdlKey(SDL_Keycode code, Uint16 modifiers);
 
 // Typed text (UTF-8, from SDL's text input) as code page 437 keys; characters that code page
-// 437 lacks are dropped.
+// 437 lacks as their transliteration, or dropped where they have none.
 std::vector<Key> PcKeysOfText(std::string_view utf8);
 
 }  // namespace velmor

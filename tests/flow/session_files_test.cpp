@@ -221,15 +221,17 @@ TEST_F(SessionFiles, NamesWithLettersBeyondAsciiAreKeptAsTypedAndShownAsRead) {
 
     TempDir::write("Gr\u00fc\u00df \u2603.VSN", SessionFileText(test::BakerySession()));  // Grüß ☃
     TempDir::write("bad\xff.VSN", SessionFileText(test::BakerySession()));
+    TempDir::write("\u0141\u00f3d\u017a.VSN", SessionFileText(test::BakerySession()));  // Łódź
     std::vector<std::string> order = ListDirectory("*.VSN").names;
-    ASSERT_EQ(order.size(), 3u);
+    ASSERT_EQ(order.size(), 4u);
     Headless<> picker;
     picker.type("");
     EXPECT_FALSE(picker.run([&] { LoadSession(picker.app); }));  // the pick list waits for a key
     const std::map<std::string, std::string> shown{{"Caf\u00e9.VSN", "Caf\x82.VSN"},
                                                    {"Gr\u00fc\u00df \u2603.VSN", "Gr\x81\xe1 ?.VSN"},
-                                                   {"bad\xff.VSN", "bad?.VSN"}};
-    for (int i = 0; i < 3; ++i) {
+                                                   {"bad\xff.VSN", "bad?.VSN"},
+                                                   {"\u0141\u00f3d\u017a.VSN", "L\242dz.VSN"}};  // transliterated
+    for (int i = 0; i < 4; ++i) {
         const std::string& expected = shown.at(order[static_cast<size_t>(i)]);
         EXPECT_EQ(picker.text(6 + i, 41, static_cast<int>(expected.size())), expected) << order[static_cast<size_t>(i)];
     }

@@ -62,8 +62,10 @@ TEST(WindowKeys, SdlKeysBecomeThePcsCodesWithEveryModifier) {
 TEST(WindowKeys, TypedTextBecomesCodePage437Characters) {
     EXPECT_EQ(PcKeysOfText("aZ 1"), (std::vector<Key>{Ch('a'), Ch('Z'), Ch(' '), Ch('1')}));
     EXPECT_EQ(PcKeysOfText("é"), (std::vector<Key>{Ch(130)}));
-    EXPECT_EQ(PcKeysOfText("ü€½"), (std::vector<Key>{Ch(129), Ch(171)}));  // no euro on the PC
-    EXPECT_EQ(PcKeysOfText("\xC3"), std::vector<Key>{});                   // cut short
+    // No euro on the PC: its transliteration.
+    EXPECT_EQ(PcKeysOfText("ü€½"), (std::vector<Key>{Ch(129), Ch('E'), Ch('U'), Ch('R'), Ch(171)}));
+    EXPECT_EQ(PcKeysOfText("ł東"), (std::vector<Key>{Ch('l')}));
+    EXPECT_EQ(PcKeysOfText("\xC3"), std::vector<Key>{});  // cut short
     EXPECT_EQ(PcKeysOfText("\x80x"), (std::vector<Key>{Ch('x')}));
 }
 

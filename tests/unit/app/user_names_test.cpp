@@ -38,6 +38,9 @@ TEST(UserNames, ComeFromTheFirstSourceThatNamesTheUser) {
 TEST(UserNames, BecomeCodePage437) {
     EXPECT_EQ(ResolveUserNames({"Zoë", "Müller"}, kNone, "", ""), (UserNames{"Zo\x89", "M\x81ller"}));
     EXPECT_EQ(ResolveUserNames(kNone, kNone, "José Núñez", "j"), (UserNames{"Jos\x82", "N\243\244ez"}));
+    // Letters code page 437 lacks, transliterated, whether from the account or the command line.
+    EXPECT_EQ(ResolveUserNames(kNone, kNone, "Łukasz Wiśniewski", "lw"), (UserNames{"Lukasz", "Wisniewski"}));
+    EXPECT_EQ(ResolveUserNames({"Řehoř", "Dvořák"}, kNone, "", ""), (UserNames{"Rehor", "Dvor\240k"}));
 }
 
 TEST(UserNames, TooLongForTheNameBox) {

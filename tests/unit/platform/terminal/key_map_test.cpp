@@ -4,6 +4,7 @@
 #include <ncursesw/curses.h>
 
 #include <set>
+#include <vector>
 
 #include "platform/terminal/key_sequences.h"
 
@@ -62,15 +63,19 @@ TEST(KeyMap, ModifiedCursorKeysByTerminfoName) {
 }
 
 TEST(KeyMap, CharactersAsCodePage437) {
-    EXPECT_EQ(PcKeyOfCharacter(U'a'), (Key{'a', 0}));
-    EXPECT_EQ(PcKeyOfCharacter(U'\r'), keys::Enter);
-    EXPECT_EQ(PcKeyOfCharacter(U'\t'), keys::Tab);
-    EXPECT_EQ(PcKeyOfCharacter(U'\x1b'), keys::Esc);
-    EXPECT_EQ(PcKeyOfCharacter(8), keys::Backspace);
-    EXPECT_EQ(PcKeyOfCharacter(127), keys::Backspace);  // what most terminals send for Backspace
-    EXPECT_EQ(PcKeyOfCharacter(U'é'), (Key{130, 0}));
-    EXPECT_EQ(PcKeyOfCharacter(U'€'), std::nullopt);
-    EXPECT_EQ(PcKeyOfCharacter(0), std::nullopt);  // would read as the start of an extended key
+    using Keys = std::vector<Key>;
+    EXPECT_EQ(PcKeysOfCharacter(U'a'), (Keys{{'a', 0}}));
+    EXPECT_EQ(PcKeysOfCharacter(U'\r'), Keys{keys::Enter});
+    EXPECT_EQ(PcKeysOfCharacter(U'\t'), Keys{keys::Tab});
+    EXPECT_EQ(PcKeysOfCharacter(U'\x1b'), Keys{keys::Esc});
+    EXPECT_EQ(PcKeysOfCharacter(8), Keys{keys::Backspace});
+    EXPECT_EQ(PcKeysOfCharacter(127), Keys{keys::Backspace});  // what most terminals send for Backspace
+    EXPECT_EQ(PcKeysOfCharacter(U'é'), (Keys{{130, 0}}));
+    // What code page 437 lacks, as its transliteration.
+    EXPECT_EQ(PcKeysOfCharacter(U'Ł'), (Keys{{'L', 0}}));
+    EXPECT_EQ(PcKeysOfCharacter(U'€'), (Keys{{'E', 0}, {'U', 0}, {'R', 0}}));
+    EXPECT_EQ(PcKeysOfCharacter(U'東'), Keys{});
+    EXPECT_EQ(PcKeysOfCharacter(0), Keys{});  // would read as the start of an extended key
 }
 
 TEST(KeySequences, CoverBothCursorFormsAndModifiedFunctionKeys) {

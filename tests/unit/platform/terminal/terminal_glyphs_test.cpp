@@ -52,7 +52,9 @@ TEST(Utf8ToCp437, NamesFromOutsideBecomeCodePage437) {
     EXPECT_EQ(Utf8ToCp437("a\tb"), "a\tb");
     EXPECT_EQ(Utf8ToCp437("Zoë Müller"), "Zo\x89 M\x81ller");
     EXPECT_EQ(Utf8ToCp437("José"), "Jos\x82");
-    EXPECT_EQ(Utf8ToCp437("5€"), "5?");       // no euro sign in code page 437
+    EXPECT_EQ(Utf8ToCp437("5€"), "5EUR");  // no euro sign in code page 437: transliterated
+    EXPECT_EQ(Utf8ToCp437("Łukasz Wiśniewski"), "Lukasz Wisniewski");
+    EXPECT_EQ(Utf8ToCp437("東京"), "??");     // no transliteration either
     EXPECT_EQ(Utf8ToCp437("a\377b"), "a?b");  // not UTF-8
     EXPECT_EQ(Utf8ToCp437("\xc3"), "?");      // cut short
     EXPECT_EQ(Utf8ToCp437("😀x"), "?x");       // four bytes
