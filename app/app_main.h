@@ -13,4 +13,11 @@ void SaveSession(App& app);  // item 8
 // Item 10: returns true when the user confirmed and the program is to end.
 bool QuitProgram(App& app);
 
+// The window's close button, pressed wherever the user is: the questions of "Quit Velmor",
+// over the screen as it stands. When the user confirms, the screen is left as quitting leaves
+// it and QuitConfirmed is thrown, which RunVelmor takes as the end of the run; otherwise the
+// screen beneath goes on as it was.
+void AnswerCloseRequest(App& app);
+struct QuitConfirmed {};
+
 }  // namespace velmor

@@ -160,8 +160,14 @@ void MainLoop(App& app, const MainMenu& menu) {
 }
 
 void RunVelmor(App& app) {
-    StartUp(app);
-    MainLoop(app, VelmorMainMenu());
+    app.machine.setCloseHook([&app] { AnswerCloseRequest(app); });
+    try {
+        StartUp(app);
+        MainLoop(app, VelmorMainMenu());
+    } catch (const QuitConfirmed&) {
+        // the user confirmed quitting through the window's close button
+    }
+    app.machine.setCloseHook(nullptr);
     UninstallHelpEngine(app);  // the run is over: F1 and Ctrl-F1 are ordinary keys again
 }
 

@@ -1,4 +1,5 @@
-// Quitting: one question for a saved session, a warning first for an unsaved one.
+// Quitting: one question for a saved session, a warning first for an unsaved one; asked from
+// the main menu and, wherever the user is, when the window's close button is pressed.
 #include "app/app_main.h"
 #include "feedback/player.h"
 #include "stages/menu_item.h"
@@ -10,13 +11,15 @@ namespace {
 
 enum Answer { kEsc = 0, kYes = 1, kNo = 2 };
 
+// What the questions decided.
+enum class Decision { End, KeepUnsaved, KeepRunning };
+
 // Leaves nothing of Velmor on the screen: blank light grey on black, cursor at the start of row 24.
-bool EndRun(App& app) {
+void EndRun(App& app) {
     app.SetColor(Colour::LightGrey, Colour::Black, Colour::Black);
     WipeScreen(app);
     app.SetColor(Colour::LightGrey, Colour::Black);
     app.MoveCursor(24, 1);
-    return true;
 }
 
 int AskUnsavedQuit(App& app) {
@@ -38,21 +41,54 @@ int AskQuit(App& app) {
                            .button2 = "No"});
 }
 
-}  // namespace
-
-bool QuitProgram(App& app) {
+Decision AskTheQuitQuestions(App& app) {
     if (!app.session.sessionSaved) {
         switch (AskUnsavedQuit(app)) {
-            case kYes: return EndRun(app);
-            case kNo: OfferNext(app, MenuItem::SaveSession); return false;
+            case kYes: return Decision::End;
+            case kNo: return Decision::KeepUnsaved;
             default: break;  // Esc: the ordinary question decides
         }
     }
-    if (AskQuit(app) == kNo) {
-        OfferNext(app, MenuItem::LoadSession);
-        return false;
+    return AskQuit(app) == kNo ? Decision::KeepRunning : Decision::End;  // YES, and Esc too
+}
+
+// What the questions change on a screen they interrupt: the console's colours and cursor.
+class ConsoleState {
+public:
+    explicit ConsoleState(App& app) : app_(app), fg_(app.fg), bg_(app.bg), cursor_(app.machine.cursor) {}
+    ~ConsoleState() {
+        app_.fg = fg_;
+        app_.bg = bg_;
+        app_.machine.cursor = cursor_;
     }
-    return EndRun(app);  // YES, and Esc too
+    ConsoleState(const ConsoleState&) = delete;
+    ConsoleState& operator=(const ConsoleState&) = delete;
+
+private:
+    App& app_;
+    int fg_, bg_;
+    Cursor cursor_;
+};
+
+}  // namespace
+
+bool QuitProgram(App& app) {
+    switch (AskTheQuitQuestions(app)) {
+        case Decision::KeepUnsaved: OfferNext(app, MenuItem::SaveSession); return false;
+        case Decision::KeepRunning: OfferNext(app, MenuItem::LoadSession); return false;
+        case Decision::End: break;
+    }
+    EndRun(app);
+    return true;
+}
+
+void AnswerCloseRequest(App& app) {
+    {
+        ConsoleState kept(app);
+        if (AskTheQuitQuestions(app) != Decision::End) return;  // the screen beneath goes on
+    }
+    EndRun(app);
+    throw QuitConfirmed{};
 }
 
 }  // namespace velmor

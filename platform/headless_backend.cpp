@@ -11,7 +11,7 @@ void HeadlessBackend::type(std::string_view text) {
     for (char c : text) press(Key{static_cast<uint8_t>(c), 0});
 }
 
-void HeadlessBackend::pressAfterTicks(Key key, double ticks) { script_.push_back({key, TicksToMicros(ticks)}); }
+void HeadlessBackend::pressAfterTicks(Key key, double ticks) { script_.push_back({key, TicksToMicros(ticks), false}); }
 
 std::optional<int64_t> HeadlessBackend::frontDue() {
     if (script_.empty() || !script_.front().delayMicros) return std::nullopt;
@@ -19,10 +19,11 @@ std::optional<int64_t> HeadlessBackend::frontDue() {
 }
 
 void HeadlessBackend::deliverFront(Machine& machine) {
-    Key key = script_.front().key;
+    Entry entry = script_.front();
     script_.pop_front();
     frontSince_ = now_;
-    machine.keyArrived(key);
+    if (entry.closeRequest) machine.requestClose();
+    else machine.keyArrived(entry.key);
 }
 
 void HeadlessBackend::pump(Machine& machine) {

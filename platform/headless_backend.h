@@ -20,12 +20,14 @@ struct ScriptEnded : std::runtime_error {
 class HeadlessBackend : public Backend {
 public:
     // A key typed when the program next waits for a key without a time limit.
-    void press(Key key) { script_.push_back({key, std::nullopt}); }
+    void press(Key key) { script_.push_back({key, std::nullopt, false}); }
     // Each character of the text, typed as above ("\r" is Enter, "\x1b" Esc).
     void type(std::string_view text);
     // A key that arrives `ticks` timer ticks after the key before it in the script was taken
     // (after the start, for the first), whatever the program is doing then.
     void pressAfterTicks(Key key, double ticks);
+    // The user asks to close the program (a window's close button) when it next waits for a key.
+    void requestClose() { script_.push_back({Key{}, std::nullopt, true}); }
 
     int64_t nowMicros() override { return now_; }
     // A fixed day, so that what a test sees does not depend on when it runs.
@@ -42,6 +44,7 @@ private:
     struct Entry {
         Key key;
         std::optional<int64_t> delayMicros;  // none: typed at the next key wait
+        bool closeRequest = false;           // instead of the key
     };
     void deliverFront(Machine& machine);
     std::optional<int64_t> frontDue();

@@ -1,8 +1,27 @@
 #include "platform/machine.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velmor {
+
+namespace {
+
+// Runs the hook unless it is running already (a wait point inside it); true when it ran.
+bool RunOnce(const std::function<void()>& hook, bool& running) {
+    if (!hook || running) return false;
+    running = true;
+    try {
+        hook();
+    } catch (...) {
+        running = false;
+        throw;
+    }
+    running = false;
+    return true;
+}
+
+}  // namespace
 
 Machine::Machine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
     for (int n = 0; n < kCells; ++n) {
@@ -42,17 +61,14 @@ int64_t Machine::microsOfTick(uint64_t tick) {
     return static_cast<int64_t>(std::ceil(static_cast<double>(tick) * 1e6 / kTicksPerSecond));
 }
 
+bool Machine::answerCloseRequest() {
+    return std::exchange(closeRequested_, false) && RunOnce(closeHook_, inCloseHook_);
+}
+
 bool Machine::runWaitHook() {
-    if (!waitHook_ || inWaitHook_) return false;
-    inWaitHook_ = true;
-    try {
-        waitHook_();
-    } catch (...) {
-        inWaitHook_ = false;
-        throw;
-    }
-    inWaitHook_ = false;
-    return true;
+    bool answered = answerCloseRequest();
+    bool served = RunOnce(waitHook_, inWaitHook_);
+    return answered || served;
 }
 
 void Machine::wait(std::optional<int64_t> deadlineMicros) {

@@ -56,12 +56,20 @@ public:
     // Run at every wait point before sleeping (the pop-up help is served here).
     void setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
 
+    // --- the user asking to end the program from outside it (a window's close button) ---
+    // Called by a backend; the close hook answers it at the next wait point, wherever the
+    // program is (in the pop-up help too). Without a hook the request is dropped.
+    void requestClose() { closeRequested_ = true; }
+    void setCloseHook(std::function<void()> hook) { closeHook_ = std::move(hook); }
+
     Speaker& speaker() { return speaker_; }
     Backend& backend() { return *backend_; }
 
 private:
-    // Runs the wait hook unless it is running already; true when it ran.
+    // Runs the close hook for a waiting request, then the wait hook unless it is running
+    // already; true when either ran.
     bool runWaitHook();
+    bool answerCloseRequest();
 
     std::unique_ptr<Backend> backend_;
     struct WaitingKey {
@@ -74,6 +82,9 @@ private:
     std::function<bool(Key)> keyFilter_;
     std::function<void()> waitHook_;
     bool inWaitHook_ = false;
+    std::function<void()> closeHook_;
+    bool closeRequested_ = false;
+    bool inCloseHook_ = false;
     Speaker speaker_{*this};
 };
 

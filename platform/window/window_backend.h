@@ -19,7 +19,8 @@ public:
 
     int64_t nowMicros() override;
     void pump(Machine& machine) override;
-    // Throws StopRequested when the window is closed (as SIGHUP) or a stop signal arrives.
+    // Throws StopRequested when the display goes away (as SIGHUP) or a stop signal arrives;
+    // the window's close button is the machine's close request.
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros) override;
 
     std::chrono::steady_clock::time_point clockOrigin() const;

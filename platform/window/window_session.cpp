@@ -115,7 +115,8 @@ bool AnyBlinking(const TextPage& page) {
 WindowSession::WindowSession(const WindowOptions& options)
     : sdl_(LoadLibrary()), font_(ReadFont(options.fontPath)), screenshotFile_(options.screenshotFile) {
     if (!HasDisplay()) throw WindowUnavailable("there is no display (DISPLAY and WAYLAND_DISPLAY are not set)");
-    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the stop signals are ours, as in the terminal
+    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");         // the stop signals are ours, as in the terminal
+    sdl_->SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button is a question
     if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(sdl_->GetError());
     videoStarted_ = true;
     const char* driver = sdl_->GetCurrentVideoDriver();
@@ -205,9 +206,14 @@ int WindowSession::handleEvent(Machine& machine, const SDL_Event& event) {
     bool textOfModifiedKey = textFromKey_;  // SDL sends a key's text right after the key
     textFromKey_ = false;
     switch (event.type) {
-        case SDL_QUIT: throw StopRequested(SIGHUP);  // closing the window is hanging up the line
+        // With the window's close button taken as a request (below), only a display that goes
+        // away quits SDL: that is hanging up the line.
+        case SDL_QUIT: throw StopRequested(SIGHUP);
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw StopRequested(SIGHUP);
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                machine.requestClose();  // asked as "Quit Velmor" asks, at the next wait point
+                return 1;                // ends the wait, as a key would
+            }
             if (LosesPicture(event.window.event)) needsRender_ = true;
             return 0;
         case SDL_KEYDOWN: return handleKeyDown(machine, event.key);

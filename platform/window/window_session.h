@@ -32,7 +32,8 @@ public:
 
     int64_t nowMicros() const;
     void pump(Machine& machine);
-    // Throws StopRequested when the window is closed (as SIGHUP) or a stop signal arrives.
+    // Throws StopRequested when the display goes away (as SIGHUP) or a stop signal arrives;
+    // the window's close button is the machine's close request.
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros);
 
     std::chrono::steady_clock::time_point clockOrigin() const { return start_; }
@@ -50,7 +51,8 @@ public:
 
 private:
     void openWindow(int scale);
-    // Hands the machine the keys of every waiting event; returns how many keys it gave.
+    // Hands the machine the keys and close requests of every waiting event; returns how many
+    // it gave.
     int takeEvents(Machine& machine);
     int handleEvent(Machine& machine, const SDL_Event& event);
     int handleKeyDown(Machine& machine, const SDL_KeyboardEvent& event);

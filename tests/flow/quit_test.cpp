@@ -20,6 +20,12 @@ bool RowShows(const Headless<App>& h, int row, const std::string& text) {
     return h.text(row, 1, 80).find(text) != std::string::npos;
 }
 
+bool ScreenShows(const Headless<App>& h, const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (RowShows(h, row, text)) return true;
+    return false;
+}
+
 std::vector<double> Frequencies(const Headless<App>& h) {
     std::vector<double> out;
     for (const auto& tone : h.sound->tones) out.push_back(tone.frequency);
@@ -135,6 +141,51 @@ TEST(Quit, DeclinedQuitReturnsToTheMainMenuOnTheItemThatSuits) {
         EXPECT_EQ(MarkedMainMenuItem(h.page()), c.marked);
         EXPECT_EQ(h.app.HelpContext, 1);
         EXPECT_EQ(h.app.machine.border, 4);
+    }
+}
+
+// The window's close button, pressed in the middle of typing a goal: the questions of "Quit
+// Velmor" over the screen as it stands.
+TEST(Quit, TheWindowsCloseButtonAsksOverTheScreenAsItStands) {
+    Headless<App> h;
+    h.type("gg").type("Open a bak").requestClose();
+    EXPECT_FALSE(RunFromStart(h));  // the question waits for its answer
+    EXPECT_TRUE(RowShows(h, 12, "Session not saved!"));
+    EXPECT_TRUE(RowShows(h, 13, "Do you still want to quit?"));
+    EXPECT_TRUE(ScreenShows(h, " Open a bak")) << "the goal's screen stays beneath";
+    ASSERT_GE(h.sound->tones.size(), kSoundEffect.size());
+    std::vector<double> last = Frequencies(h);
+    last.erase(last.begin(), last.end() - static_cast<std::ptrdiff_t>(kSoundEffect.size()));
+    EXPECT_EQ(last, kSoundEffect);
+}
+
+// No keeps Velmor running where the user was; YES (and Esc on the last question) ends the run
+// as quitting does.
+TEST(Quit, TheWindowsCloseButtonEndsTheRunOnlyWhenTheUserConfirms) {
+    struct Case {
+        const char* what;
+        bool saved;
+        std::string answers;
+        bool ends;
+    };
+    for (const auto& c :
+         {Case{"unsaved, YES", false, "y", true}, Case{"unsaved, No", false, "n", false},
+          Case{"unsaved, Esc then No", false, "\x1bn", false}, Case{"unsaved, Esc then Esc", false, "\x1b\x1b", true},
+          Case{"saved, No", true, "n", false}, Case{"saved, YES", true, "y", true}}) {
+        SCOPED_TRACE(c.what);
+        Headless<App> h;
+        h.app.session.sessionSaved = c.saved;
+        h.type("gg").type("Open a bak").requestClose();
+        h.type(c.answers).type("ery\rb");
+        bool ended = RunFromStart(h);
+        EXPECT_EQ(ended, c.ends);
+        if (c.ends) {
+            EXPECT_EQ(h.attr(12, 40), 7) << "the blank light grey on black of the ending";
+            EXPECT_EQ(h.cursor().row, 24);
+        } else {
+            EXPECT_EQ(h.app.session.goal, "Open a bakery") << "the goal's field went on";
+            EXPECT_TRUE(ScreenShows(h, " MAIN MENU  F1= Help ")) << "and then the main menu";
+        }
     }
 }
 

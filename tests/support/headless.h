@@ -37,6 +37,11 @@ public:
         script.pressAfterTicks(key, ticks);
         return *this;
     }
+    // The window's close button, pressed when the program next waits for a key.
+    Headless& requestClose() {
+        script.requestClose();
+        return *this;
+    }
 
     // Runs the routine until it returns or waits for a key the script does not have.
     // Returns true when the routine returned by itself.

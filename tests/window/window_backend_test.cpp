@@ -167,18 +167,29 @@ TEST(Window, KeyAndTextEventsArriveAsPcKeys) {
     EXPECT_TRUE(w.session.fullScreen());
 }
 
-TEST(Window, ClosingTheWindowIsAHangUp) {
-    for (Uint32 type : {Uint32{SDL_QUIT}, Uint32{SDL_WINDOWEVENT}}) {
-        WindowMachine w;
-        SDL_Event event = OfType(type);
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        w.push(event);
-        try {
-            w.machine.wait(std::nullopt);
-            ADD_FAILURE() << "the run went on";
-        } catch (const StopRequested& stop) {
-            EXPECT_EQ(stop.signal, SIGHUP);
-        }
+// The close button is the machine's close request, answered at the next wait point (by the
+// questions of "Quit Velmor"); only a display that goes away, which quits SDL, is hanging up.
+TEST(Window, TheCloseButtonIsARequestAndOnlyADisplayGoneAHangUp) {
+    WindowMachine w;
+    int asked = 0;
+    w.machine.setCloseHook([&] { ++asked; });
+    SDL_Event close = OfType(SDL_WINDOWEVENT);
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    w.push(close);
+    w.machine.wait(std::nullopt);  // the request ends the wait, as a key would
+    EXPECT_EQ(asked, 0);
+    w.present();
+    EXPECT_EQ(asked, 1);
+    w.present();
+    EXPECT_EQ(asked, 1) << "asked once";
+    EXPECT_EQ(SDL_GetHintBoolean(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, SDL_TRUE), SDL_FALSE)
+        << "closing the window must not quit SDL";
+    w.push(OfType(SDL_QUIT));
+    try {
+        w.machine.wait(std::nullopt);
+        ADD_FAILURE() << "the run went on";
+    } catch (const StopRequested& stop) {
+        EXPECT_EQ(stop.signal, SIGHUP);
     }
 }
 
@@ -291,6 +302,29 @@ TEST(Window, AWholeRunFromStartThroughAGoalToQuitting) {
     window.atKeyWait({KeyDown(SDLK_ESCAPE)});
     window.atKeyWait({Text("q")});  // Quit Velmor
     window.atKeyWait({Text("y")});  // unsaved work: quit anyway
+    ASSERT_NO_THROW(RunVelmor(app));
+    EXPECT_EQ(app.session.goal, "Open a bakery");
+    EXPECT_EQ(window.cellsNotShown(), 0);
+    EXPECT_EQ(app.machine.page.attr(12, 40), 0x07);  // the ending's blank light grey on black
+}
+
+SDL_Event CloseButton() {
+    SDL_Event event = OfType(SDL_WINDOWEVENT);
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    return event;
+}
+
+TEST(Window, TheCloseButtonAsksAsQuitDoesAndNoKeepsVelmorRunning) {
+    auto backend = std::make_unique<ScriptedWindow>();
+    ScriptedWindow& window = *backend;
+    App app(std::move(backend));
+    window.atKeyWait({Text("g")});  // main menu: Goal & criteria
+    window.atKeyWait({Text("g")});  // its sub-menu: the goal
+    window.atKeyWait({Text("Open a bak"), CloseButton()});
+    window.atKeyWait({Text("n")});  // unsaved work: do not quit
+    window.atKeyWait({Text("ery"), KeyDown(SDLK_RETURN)});
+    window.atKeyWait({CloseButton()});  // over the goal's menu now
+    window.atKeyWait({Text("y")});      // quit
     ASSERT_NO_THROW(RunVelmor(app));
     EXPECT_EQ(app.session.goal, "Open a bakery");
     EXPECT_EQ(window.cellsNotShown(), 0);
