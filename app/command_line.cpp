@@ -73,6 +73,11 @@ const Option kOptions[] = {
      "look for the pictures and the help file in DIR too\n"
      "                          (also the environment's VELMOR_DATA_DIR)",
      [](CommandLine& c, const std::string& v) { c.dataDir = v; }},
+    {"folder", "DIR",
+     "work in DIR, as if started there: sessions, reports\n"
+     "                          and recovery files are kept there; it is made if\n"
+     "                          missing; ~/ at its start stands for your home folder",
+     [](CommandLine& c, const std::string& v) { c.folder = v; }, true},
     {"sound", "MODE",
      "auto (the default): the sound device plays everything;\n"
      "                          where none opens, or over SSH, the terminal's bell\n"

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::string> firstName;  // as typed (UTF-8)
     std::optional<std::string> lastName;
     std::string dataDir;
+    std::string folder;  // --folder: the folder to work in; empty: the current one
     SoundMode sound = SoundMode::Auto;
     std::string soundOption;  // the option that chose the sound, as typed in messages
     std::string soundFile;

@@ -17,6 +17,7 @@
 #include "app/recovery.h"
 #include "app/sound_output.h"
 #include "app/user_names.h"
+#include "app/work_folder.h"
 #include "platform/data_files.h"
 #include "platform/sound/wav_file_sink.h"
 #include "platform/stop_request.h"
@@ -119,6 +120,8 @@ std::unique_ptr<WindowBackend> OpenWindow(const CommandLine& commandLine) {
 }
 
 int Run(const CommandLine& commandLine) {
+    // First of all, so that every relative path is taken from there, as if Velmor was started there.
+    if (!commandLine.folder.empty()) EnterWorkFolder(WithHomeFolder(commandLine.folder, std::getenv("HOME")));
     bool overSsh = RunsOverSsh(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"));
     if (WantsWindow(commandLine, std::getenv("VELMOR_DISPLAY"))) {
         SoundOutput sound(commandLine, overSsh, kNoTerminal);

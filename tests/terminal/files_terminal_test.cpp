@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -91,6 +92,19 @@ TEST_F(FilesInATerminal, SavedWorkNeedsNoRecoveryAndPrintsToTheChosenPrinter) {
     terminal->signal(SIGHUP);
     ASSERT_TRUE(terminal->waitForExit());
     EXPECT_EQ(test::ReadFileBytes(dir.path() + "/RECOVERY.VSN"), "");
+}
+
+// The desktop entry's folder: made at the first start, sessions and reports go there.
+TEST_F(FilesInATerminal, AFolderOfItsOwnIsMadeAndTheSessionsGoThere) {
+    startVelmor({"--folder", "~/Velmor"});
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/Velmor"));
+    for (int down = 0; down < 7; ++down) typeAndSettle("\x1b[B");
+    typeAndSettle("\r");  // "Save this session"
+    typeAndSettle("MINE\r");
+    EXPECT_EQ(test::ReadFileBytes(dir.path() + "/Velmor/MINE.VSN"), "\"\",0,0,0,0\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/MINE.VSN"));
+    terminal->signal(SIGTERM);
+    ASSERT_TRUE(terminal->waitForExit());
 }
 
 TEST_F(FilesInATerminal, HangUpWithNothingUnsavedWritesNoFile) {

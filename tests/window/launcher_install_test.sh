@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make install` puts the launcher where desktops look: the desktop entry that starts Velmor in
-# its window, in the Office menu, and its 256 x 256 icon, a PNG. Installs under a temporary
+# its window, in the Office menu, working in a folder of its own (~/Velmor), and its 256 x 256
+# icon, a PNG. Installs under a temporary
 # DESTDIR (the data directory is an absolute path, which --prefix would not move).
 set -eu
 build=$1
@@ -15,7 +16,7 @@ expect() { grep -qx "$1" "$entry" || { echo "velmor.desktop lacks the line $1"; 
 [ -f "$entry" ] || { echo "no $entry"; exit 1; }
 expect '\[Desktop Entry\]'
 expect 'Type=Application'
-expect 'Exec=velmor --window'
+expect 'Exec=velmor --window --folder "~/Velmor"'
 expect 'Icon=velmor'
 expect 'Categories=Office;'
 expect 'Terminal=false'

@@ -35,6 +35,8 @@ TEST(CommandLine, ValuesFollowTheOptionOrAnEqualsSign) {
     EXPECT_EQ(c.lastName, "Lee Smith");
     EXPECT_EQ(c.dataDir, "/opt/v");
     EXPECT_EQ(c.soundFile, "a.wav");
+    EXPECT_EQ(Parse({"--folder", "~/Velmor"}).folder, "~/Velmor");
+    EXPECT_EQ(Parse({}).folder, "");
     EXPECT_EQ(Parse({"--first-name="}).firstName, "");           // an empty name is a name
     EXPECT_EQ(Parse({"--first-name", "--x"}).firstName, "--x");  // a value may start with dashes
     EXPECT_EQ(Parse({"--first-name=a=b"}).firstName, "a=b");
@@ -67,6 +69,8 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
         {{"--no-sound=yes"}, "option '--no-sound' takes no value"},
         {{"--s", "a.wav"}, "(accepted)"},
         {{"--pal", "vga"}, "unknown option '--pal'"},  // spelled out, as every option added later
+        {{"--fo", "x"}, "unknown option '--fo'"},      // --f still stands for --first-name
+        {{"--folder"}, "option '--folder' needs a value: --folder DIR"},
         {{"--sound", "loud"}, "--sound takes auto, device, bell or off, not 'loud'"},
         {{"--sound=off", "--sound-file", "a.wav"}, "--sound and --sound-file cannot be used together"},
         {{"--palette", "ega"}, "--palette takes vga or terminal, not 'ega'"},
@@ -79,7 +83,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     std::string usage = UsageText();
     for (const char* option : {"--first-name NAME", "--last-name NAME", "--data-dir DIR", "--no-sound", "--sound MODE",
                                "--palette NAME", "--sound-file FILE.wav", "Alt-1 for F1", "Alt-2 for Ctrl-F1",
-                               "--printer DEST", "--help", "--version", "velmor.conf"})
+                               "--folder DIR", "--printer DEST", "--help", "--version", "velmor.conf"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (size_t start = 0, end; start < usage.size(); start = end + 1) {
         end = usage.find('\n', start);
