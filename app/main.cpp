@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -41,6 +42,13 @@ uint64_t TimeOfDayTicks() {
     return static_cast<uint64_t>(std::chrono::duration<double>(sinceMidnight).count() * 18.2);
 }
 
+// The absolute path of the current folder; empty when it cannot be told (removed meanwhile).
+std::string CurrentFolder() {
+    std::error_code error;
+    std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? "" : here.string();
+}
+
 int Complain(const std::string& message, bool hintHelp = false) {
     std::cerr << "velmor: " << message << "\n";
     if (hintHelp) std::cerr << "Try 'velmor --help' for more information.\n";
@@ -56,7 +64,7 @@ struct RunEnd {
 
 KeptWork KeepWork(App& app) {
     try {
-        return KeepUnsavedWork(app, UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+        return KeepUnsavedWork(app, app.settings.recoveryFolder);
     } catch (const std::exception& error) {
         return {std::nullopt, error.what()};
     }
@@ -89,6 +97,8 @@ int RunOn(std::unique_ptr<DisplayBackend> backend, const CommandLine& commandLin
         app.UserLastName = names.last;
         app.settings.dataDir = DataDirectory(commandLine, std::getenv("VELMOR_DATA_DIR"));
         app.settings.printer = PrinterDestination(commandLine, std::getenv("VELMOR_PRINTER"));
+        app.settings.recoveryFolder =
+            RecoveryFolderFor(UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), CurrentFolder());
         app.randomFractions = TimeMixedFractions(TimeOfDayTicks());
         for (const auto& sink : sound.sinks()) app.machine.speaker().addSink(sink);
         sound.start(display.clockOrigin());

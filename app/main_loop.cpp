@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/app_main.h"
+#include "app/earlier_work.h"
 #include "app/main_menu.h"
 #include "feedback/player.h"
 #include "help/help_engine.h"
@@ -149,8 +150,9 @@ void StartUp(App& app) {
 }
 
 void MainLoop(App& app, const MainMenu& menu) {
-    for (;;) {
+    for (bool first = true;; first = false) {
         DrawMainScreen(app);
+        if (first) TellOfEarlierWork(app);
         app.menuChoice = ChooseFromMainMenu(app, menu);
         if (app.menuChoice >= 1 && app.menuChoice <= kMainMenuItems) {
             if (menu[app.menuChoice - 1].action(app)) return;

@@ -20,11 +20,8 @@ bool NameTaken(const std::string& name) {
 // RECOVERY.VSN, or the first of RECOVER1.VSN to RECOVER9.VSN not yet taken, after `prefix`
 // (a folder and its slash, or nothing for the current directory).
 std::optional<std::string> FreeRecoveryName(const std::string& prefix) {
-    if (!NameTaken(prefix + "RECOVERY.VSN")) return prefix + "RECOVERY.VSN";
-    for (char n = '1'; n <= '9'; ++n) {
-        std::string name = prefix + "RECOVER" + n + ".VSN";
-        if (!NameTaken(name)) return name;
-    }
+    for (const std::string& name : RecoveryFileNames())
+        if (!NameTaken(prefix + name)) return prefix + name;
     return std::nullopt;
 }
 
@@ -59,6 +56,12 @@ Attempt WriteRecoveryFileInOwnFolder(const Session& session, const std::string& 
 
 }  // namespace
 
+std::vector<std::string> RecoveryFileNames() {
+    std::vector<std::string> names{"RECOVERY.VSN"};
+    for (char n = '1'; n <= '9'; ++n) names.push_back(std::string("RECOVER") + n + ".VSN");
+    return names;
+}
+
 std::optional<std::string> SaveRecoveryFile(App& app) {
     if (app.session.sessionSaved || !HoldsWork(app.session)) return std::nullopt;
     Attempt here = WriteRecoveryFileIn(app.session, "");
@@ -83,6 +86,11 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home) {
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/velmor";
     if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/velmor";
     return "";
+}
+
+std::string RecoveryFolderFor(const std::string& dataFolder, const std::string& folder) {
+    if (dataFolder.empty() || folder.empty() || folder[0] != '/') return "";
+    return dataFolder + "/recovery" + (folder == "/" ? "" : folder);
 }
 
 std::string KeptWorkNotice(const KeptWork& kept) {

@@ -1,10 +1,15 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "stages/app.h"
 
 namespace velmor {
+
+// The names recovery files take, in the order they are taken: RECOVERY.VSN, then RECOVER1.VSN
+// to RECOVER9.VSN.
+std::vector<std::string> RecoveryFileNames();
 
 // When the session holds unsaved work, writes it safely to RECOVERY.VSN in the current directory
 // (RECOVER1.VSN to RECOVER9.VSN when that exists). Returns the name written, if any.
@@ -23,6 +28,11 @@ KeptWork KeepUnsavedWork(App& app, const std::string& otherFolder);
 // The user's own data folder for Velmor: $XDG_DATA_HOME/velmor, else ~/.local/share/velmor;
 // empty when neither is known. Either argument may be null.
 std::string UserDataFolder(const char* xdgDataHome, const char* home);
+
+// Where the work of a run in `folder` (an absolute path) goes when that folder cannot take it:
+// the folder's own place under the data folder's "recovery" (.../velmor/recovery/home/ann/shop),
+// so that a later run in the same folder finds it. Empty when either is unknown.
+std::string RecoveryFolderFor(const std::string& dataFolder, const std::string& folder);
 
 // What standard error says about unsaved work; empty when there was none.
 std::string KeptWorkNotice(const KeptWork& kept);

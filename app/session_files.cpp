@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/app_main.h"
+#include "app/earlier_work.h"
 #include "app/session_format.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
@@ -40,21 +41,26 @@ const WarningLines& LinesOf(SessionFileProblem problem) {
     return kFileDamaged;
 }
 
-// The session files of the current directory; none after a warning that says why.
-std::vector<std::string> SessionFileNames(App& app) {
+// The session files of the current directory, then the recovery files kept elsewhere for it;
+// none after a warning that says why.
+std::vector<ListedSessionFile> SessionFiles(App& app) {
     DirectoryListing listing = ListDirectory("*.VSN");
-    if (listing.names.empty()) Warn(app, listing.error == 0 ? kNoSessionFiles : kDirectoryUnreadable);
-    return std::move(listing.names);
+    std::vector<ListedSessionFile> files;
+    for (const std::string& name : listing.names) files.push_back({name, FileNameAsShown(name)});
+    for (ListedSessionFile& kept : RecoveryFilesKeptElsewhere(app.settings.recoveryFolder))
+        files.push_back(std::move(kept));
+    if (files.empty()) Warn(app, listing.error == 0 ? kNoSessionFiles : kDirectoryUnreadable);
+    return files;
 }
 
-// The name picked in the pick list, or an empty text after Esc.
-std::string PickSessionFile(App& app, const std::vector<std::string>& names) {
-    // The menu pads and trims the texts it shows; the names on disk are kept apart, unchanged.
+// The file picked in the pick list, or an empty text after Esc.
+std::string PickSessionFile(App& app, const std::vector<ListedSessionFile>& files) {
+    // The menu pads and trims the texts it shows; the paths are kept apart, unchanged.
     std::vector<std::string> entries{""};
-    for (const std::string& name : names) entries.push_back(FileNameAsShown(name));
+    for (const ListedSessionFile& file : files) entries.push_back(file.shown);
     ScrollMenuOptions options{.listTitle = "Choose session"};
-    int picked = ScrollMenu(app, options, entries, static_cast<int>(names.size()));
-    return picked >= 1 ? names[static_cast<size_t>(picked - 1)] : std::string();
+    int picked = ScrollMenu(app, options, entries, static_cast<int>(files.size()));
+    return picked >= 1 ? files[static_cast<size_t>(picked - 1)].path : std::string();
 }
 
 // The file's session, read whole; none after a warning that says why it was refused.
@@ -72,9 +78,9 @@ std::optional<Session> ReadSession(App& app, const std::string& name) {
 }  // namespace
 
 void LoadSession(App& app) {
-    std::vector<std::string> names = SessionFileNames(app);
-    if (names.empty()) return;
-    std::string name = PickSessionFile(app, names);
+    std::vector<ListedSessionFile> files = SessionFiles(app);
+    if (files.empty()) return;
+    std::string name = PickSessionFile(app, files);
     if (name.empty()) return;
 
     DrawBox(app, Box{5, 42, 7, 72}, kWarningAttribute, Frame::Double, Shadow::Cast);

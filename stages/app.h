@@ -15,6 +15,9 @@ namespace velmor {
 struct RunSettings {
     std::string dataDir;  // --data-dir or VELMOR_DATA_DIR; empty: none
     std::string printer;  // --printer or VELMOR_PRINTER; empty: the CUPS default destination
+    // Where unsaved work goes when the current folder cannot take it, and where a later run in
+    // this folder finds it; empty: nowhere.
+    std::string recoveryFolder;
 };
 
 class App : public HelpHost {

@@ -68,9 +68,23 @@ TEST_F(FilesInATerminal, WorkTheCurrentDirectoryCannotTakeGoesToTheUsersDataFold
     typeAndSettle("Open a bakery\r");
     terminal->signal(SIGTERM);
     ASSERT_TRUE(terminal->waitForExit());
-    std::string kept = dir.path() + "/.local/share/velmor/RECOVERY.VSN";
+    // In the recovery folder kept for this folder, so that the next run here finds it.
+    std::string here = std::filesystem::canonical(dir.path()).string();
+    std::string kept = dir.path() + "/.local/share/velmor/recovery" + here + "/RECOVERY.VSN";
     EXPECT_EQ(test::ReadFileBytes(kept), "\"Open a bakery\",0,0,0,0\r\n");
     EXPECT_EQ(test::ReadFileBytes(dir.path() + "/stderr"), "velmor: your unsaved work is kept in " + kept + "\n");
+
+    // The next run here offers it in the pick list, marked as kept elsewhere.
+    startVelmor();
+    typeAndSettle("\r");      // "Load previous session"
+    typeAndSettle("\x1b[F");  // End: the last entry
+    EXPECT_TRUE(terminal->screenContains("~RECOVERY.VSN"));
+    typeAndSettle("\r");  // loads it
+    typeAndSettle("\r");  // the menu offers "Goal & criteria setting" next
+    typeAndSettle("\r");  // "Goal Setting": the goal loaded
+    EXPECT_TRUE(terminal->screenContains("Open a bakery"));
+    terminal->signal(SIGTERM);
+    ASSERT_TRUE(terminal->waitForExit());
 }
 
 TEST_F(FilesInATerminal, SavedWorkNeedsNoRecoveryAndPrintsToTheChosenPrinter) {
