@@ -3,7 +3,6 @@
 // yet saved is kept in a recovery file when a signal stops the program.
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -31,14 +30,6 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
 constexpr const char* kWindowFontFile = "VGA437.FNT";
-
-// The time of day in timer ticks (18.2 a second): the random pairs of a real run start from it,
-// since the machine's own clock counts from the start of the run and would repeat every run.
-uint64_t TimeOfDayTicks() {
-    auto now = std::chrono::system_clock::now();
-    auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
-    return static_cast<uint64_t>(std::chrono::duration<double>(sinceMidnight).count() * 18.2);
-}
 
 int Complain(const std::string& message, bool hintHelp = false) {
     std::cerr << "velmor: " << message << "\n";

@@ -2,8 +2,6 @@
 
 #include <ncursesw/curses.h>
 
-#include "platform/cp437.h"
-
 namespace velmor {
 namespace {
 
@@ -63,8 +61,6 @@ constexpr NamedKey kNamedKeys[] = {
 };
 // clang-format on
 
-constexpr char32_t kDelete = 127;
-
 }  // namespace
 
 std::optional<Key> PcKeyOfKeyCode(int keyCode) {
@@ -83,15 +79,6 @@ std::optional<Key> PcKeyOfKeyName(std::string_view name) {
     for (const auto& entry : kNamedKeys)
         if (entry.name == name) return entry.key;
     return std::nullopt;
-}
-
-std::optional<Key> PcKeyOfCharacter(char32_t ch) {
-    if (ch == kDelete) return keys::Backspace;
-    if (ch == 0) return std::nullopt;  // a zero character would read as the start of an extended key
-    if (ch < 128) return Key{static_cast<uint8_t>(ch), 0};  // control keys are their own codes
-    auto code = UnicodeToCp437(ch);
-    if (!code) return std::nullopt;
-    return Key{*code, 0};
 }
 
 }  // namespace velmor
