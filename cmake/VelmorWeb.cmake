@@ -12,9 +12,6 @@ if(NOT IS_DIRECTORY "${VELMOR_WEB_DATA_DIR}" OR NOT EXISTS "${VELMOR_WEB_ICON}")
   message(FATAL_ERROR "VELMOR_WEB_DATA_DIR and VELMOR_WEB_ICON must name a native build's data (make web sets them)")
 endif()
 
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
-
 set(VELMOR_WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/platform/web/page)
 set(VELMOR_WEB_DATA_FILES VELMOR1.SCR VELMOR2.SCR VELMOR.hlp VGA437.FNT)
 # The data files go where an installed Velmor keeps them, so the data search finds them as it

@@ -20,6 +20,7 @@
 
   const $ = (id) => document.getElementById(id);
   const canvas = $('velmor-screen');
+  const keyField = $('velmor-keys');
   const context = canvas.getContext('2d', { alpha: false });
   const screenArea = $('velmor-screen-area');
   const screenText = $('velmor-text');
@@ -247,7 +248,7 @@
     screenArea.requestFullscreen().then(() => {
       // In full screen the browser lets the page have every key, Esc too (held, it leaves).
       if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock().catch(() => {});
-      canvas.focus();
+      keyField.focus();
     });
   }
   $('velmor-full-screen').addEventListener('click', toggleFullScreen);
@@ -255,10 +256,10 @@
     if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
   });
 
-  // --- keys: Velmor takes them while the screen (or nothing else) has the focus ---
+  // --- keys: Velmor takes them while its keyboard field (or nothing else) has the focus ---
   function keysGoToVelmor() {
     const focused = document.activeElement;
-    return !focused || focused === document.body || focused === canvas || focused === screenArea;
+    return !focused || focused === document.body || focused === keyField;
   }
 
   function withString(text, use) {
@@ -272,12 +273,9 @@
     }
   }
 
-  function pcKeyOf(event) {
-    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
-    return withString(event.code, (code) =>
-      withString(event.key, (key) =>
-        Module._velmor_pc_key_of_browser_key(code, key, event.shiftKey, event.ctrlKey, event.altKey, altGraph),
-      ),
+  function pcKeyOf({ code, key, shift = false, ctrl = false, alt = false, altGraph = false }) {
+    return withString(code, (codeText) =>
+      withString(key, (keyText) => Module._velmor_pc_key_of_browser_key(codeText, keyText, shift, ctrl, alt, altGraph)),
     );
   }
 
@@ -291,7 +289,14 @@
     }
     page.startSound();
     if (!page.ready || event.isComposing) return;
-    const pcKey = pcKeyOf(event);
+    const pcKey = pcKeyOf({
+      code: event.code,
+      key: event.key,
+      shift: event.shiftKey,
+      ctrl: event.ctrlKey,
+      alt: event.altKey,
+      altGraph: event.getModifierState && event.getModifierState('AltGraph'),
+    });
     if (pcKey >= 0) {
       event.preventDefault();
       page.keyArrived(pcKey);
@@ -299,8 +304,21 @@
       page.keyArrived(START_KEY); // any key starts Velmor
     }
   });
-  canvas.addEventListener('pointerdown', () => {
-    canvas.focus();
+  // Text that no key press carried: a composed letter (a dead key and its letter), an input
+  // method's, a screen keyboard's, pasted text.
+  keyField.addEventListener('input', (event) => {
+    if (event.isComposing) return;
+    const text = keyField.value;
+    keyField.value = '';
+    if (!page.ready) return;
+    for (const character of text) {
+      const pcKey = pcKeyOf({ code: '', key: character });
+      if (pcKey >= 0) page.keyArrived(pcKey);
+    }
+  });
+  screenArea.addEventListener('pointerdown', (event) => {
+    event.preventDefault(); // the focus stays on Velmor's keyboard field
+    keyField.focus();
     page.startSound();
     if (page.ready && !page.running) page.keyArrived(START_KEY);
   });
@@ -445,5 +463,5 @@
     printErr: (text) => console.warn(text),
   };
   fitScreen();
-  canvas.focus();
+  keyField.focus();
 })();
