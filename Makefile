@@ -23,7 +23,7 @@ WEB_NATIVE = $(abspath $(WEB_BUILD))/native
 # Emscripten's tools find Debian's JavaScript modules (acorn) here.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all build run test install package bench clean fuzz web web-serve web-test
+.PHONY: all build run test install package bench clean fuzz web web-serve web-test web-browser
 
 all: build
 
@@ -66,6 +66,9 @@ bench:
 	@$(BUILD)/velmor-bench $(BUILD)/velmor
 	@echo
 	@$(BUILD)/velmor-window-bench $(BUILD)/velmor
+	@echo
+	@$(MAKE) --no-print-directory web web-browser >/dev/null
+	@VELMOR_SITE=$(WEB_SITE) node bench/web_bench.mjs
 
 web:
 	@scripts/bootstrap $(RUN_LISTS) web
@@ -82,10 +85,13 @@ web-serve: web
 	@node scripts/web-serve.mjs $(WEB_SITE)
 
 # The web tests: Debian's Chromium driven by puppeteer-core (tests/web/package-lock.json).
-web-test: web
+web-test: web web-browser
+	@VELMOR_SITE=$(WEB_SITE) node --test --test-concurrency=1 tests/web/
+
+# Chromium, and puppeteer-core as the lock file pins it, for the web tests and benchmark.
+web-browser:
 	@scripts/bootstrap web-test
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
-	@VELMOR_SITE=$(WEB_SITE) node --test --test-concurrency=1 tests/web/
 
 clean:
 	@rm -rf $(BUILD) $(TEST_BUILD) $(WEB_BUILD)

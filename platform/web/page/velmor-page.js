@@ -17,6 +17,9 @@
   const NAMES_KEY = 'velmor-names';
   const FOLDER_LOCK = 'velmor-folder';
   const SOUND_LOG_LIMIT = 512;
+  // A running AudioContext renders silence all the time: after this long without sound it is
+  // suspended, as the program closes its sound device, so that a page left alone costs nothing.
+  const QUIET_MILLIS_BEFORE_SUSPEND = 2000;
 
   const $ = (id) => document.getElementById(id);
   const canvas = $('velmor-screen');
@@ -47,6 +50,7 @@
     soundAnchor: null, // AudioContext time of the program's clock at 0
     soundUntil: 0, // AudioContext time when the last scheduled sound ends
     soundLog: [], // the tones scheduled, newest last (for tests)
+    soundQuietTimer: null,
     unsavedWork: null, // the session file's bytes of work not yet saved
     folderSignature: '',
     downloadUrls: [],
@@ -102,6 +106,7 @@
         this.audio = new AudioContextClass({ sampleRate: SAMPLE_RATE, latencyHint: 'interactive' });
       }
       if (this.audio.state === 'suspended') this.audio.resume();
+      this.suspendSoundWhenQuiet();
     },
     // Each tone starts at its own moment of the program's clock. The clock and the sound
     // card's clock are tied together again only when nothing is playing, so that the notes of
@@ -112,6 +117,7 @@
       if (this.soundLog.length > SOUND_LOG_LIMIT) this.soundLog.shift();
       const audio = this.audio;
       if (!audio || audio.state === 'closed') return;
+      if (audio.state === 'suspended') audio.resume();
       const now = audio.currentTime;
       if (this.soundAnchor === null || this.soundUntil <= now) {
         const clockNow = (performance.now() - this.clockOrigin) / 1000;
@@ -127,6 +133,16 @@
       source.start(Math.max(at, now));
       entry.at = at;
       this.soundUntil = Math.max(this.soundUntil, at + samples.length / SAMPLE_RATE);
+      this.suspendSoundWhenQuiet();
+    },
+    suspendSoundWhenQuiet() {
+      clearTimeout(this.soundQuietTimer);
+      const audio = this.audio;
+      const playing = Math.max(0, this.soundUntil - audio.currentTime) * 1000;
+      this.soundQuietTimer = setTimeout(() => {
+        if (audio.currentTime >= this.soundUntil) audio.suspend();
+        else this.suspendSoundWhenQuiet();
+      }, playing + QUIET_MILLIS_BEFORE_SUSPEND);
     },
 
     // --- printing ---
