@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { openVelmor, press, startBrowser, startToMainMenu, waitForScreen } from './support.mjs';
+import { fileNames, openVelmor, press, startBrowser, startToMainMenu, waitForScreen } from './support.mjs';
 
 let session;
 let page;
@@ -22,10 +22,6 @@ before(async () => {
   await openVelmor(session, { page });
 });
 after(() => session.close());
-
-async function fileNames() {
-  return page.$$eval('#velmor-files a', (links) => links.map((link) => link.textContent));
-}
 
 test('a page without unsaved work is left without a question', async () => {
   await startToMainMenu(page);
@@ -57,7 +53,7 @@ test('leaving all the same keeps the work as a recovery file, told at the next s
   const text = rows.join('\n');
   assert.match(text, /Your unsaved work from your last visit is kept in RECOVERY\.VSN:/);
   assert.match(text, /"Load previous session" in the main menu opens it\./);
-  assert.deepEqual(await fileNames(), ['RECOVERY.VSN']);
+  assert.deepEqual(await fileNames(page), ['RECOVERY.VSN']);
 
   await startToMainMenu(page);
   await press(page, 'L');

@@ -8,14 +8,13 @@ import { after, before, test } from 'node:test';
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
-import { openVelmor, press, screenRows, SITE, startBrowser, startToMainMenu, waitForScreen } from './support.mjs';
+import { press, screenRows, SITE, startVelmor, startToMainMenu, waitForScreen } from './support.mjs';
 
 let session;
 let page;
 
 before(async () => {
-  session = await startBrowser();
-  page = await openVelmor(session);
+  ({ session, page } = await startVelmor());
 });
 after(() => session.close());
 
@@ -76,7 +75,7 @@ test('the page begins with one line asking for a key, and no sound before it', a
 
 test('a key starts the opening, then the main menu shows as text and in the window\'s colours', async () => {
   await page.keyboard.press('Enter');
-  await waitForScreen(page, (rows) => rows.some((row) => /[▀▄█]{20}/.test(row) && !row.includes('MAIN MENU')), 5000);
+  await waitForScreen(page, 'B R A I N S T O R M I N G', 5000); // the opening picture
   const rows = await waitForScreen(page, 'MAIN MENU', 20000);
   assert.match(rows[1], /^█ ┌───┤ MAIN MENU {2}F1= Help ├────┐/);
   assert.match(rows[3], /►Load previous session {3}◄/);

@@ -8,15 +8,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { openVelmor, press, screenText, startBrowser, startToMainMenu, waitForScreen } from './support.mjs';
+import { fileNames, press, screenText, startVelmor, startToMainMenu, waitForScreen } from './support.mjs';
 
 let session;
 let page;
 let uploads;
 
 before(async () => {
-  session = await startBrowser();
-  page = await openVelmor(session);
+  ({ session, page } = await startVelmor());
   uploads = await mkdtemp(join(tmpdir(), 'velmor-uploads-'));
 });
 after(async () => {
@@ -25,10 +24,6 @@ after(async () => {
 });
 
 const type = (text) => page.keyboard.type(text);
-
-async function fileNames() {
-  return page.$$eval('#velmor-files a', (links) => links.map((link) => link.textContent));
-}
 
 async function downloaded(name) {
   return page.$$eval(
@@ -106,7 +101,7 @@ test('the session is saved into the browser, and after a reload it loads back', 
   await waitForScreen(page, /name/i);
   await type('BAKERY\r');
   await waitForScreen(page, /►Print report/, 20000);
-  assert.deepEqual(await fileNames(), ['BAKERY.VSN'], 'the file is listed once written through');
+  assert.deepEqual(await fileNames(page), ['BAKERY.VSN'], 'the file is listed once written through');
   // The file is in IndexedDB, not only in the page's memory: a reload asks nothing and finds it.
   const questions = [];
   page.on('dialog', (dialog) => {
@@ -116,7 +111,7 @@ test('the session is saved into the browser, and after a reload it loads back', 
   await page.reload();
   await waitForScreen(page, 'Press any key to start Velmor');
   assert.deepEqual(questions, [], 'saved work leaves without a question');
-  assert.deepEqual(await fileNames(), ['BAKERY.VSN']);
+  assert.deepEqual(await fileNames(page), ['BAKERY.VSN']);
 
   await startToMainMenu(page);
   await press(page, 'L');
@@ -141,7 +136,7 @@ test('a session file downloads as it is on disk, and uploads again under another
   await input.uploadFile(join(uploads, 'COPY.VSN'));
   await page.waitForFunction(() => document.getElementById('velmor-file-status').textContent.includes('COPY.VSN'));
   assert.match(await page.$eval('#velmor-file-status', (e) => e.textContent), /COPY\.VSN was added/);
-  assert.deepEqual(await fileNames(), ['BAKERY.VSN', 'COPY.VSN']);
+  assert.deepEqual(await fileNames(page), ['BAKERY.VSN', 'COPY.VSN']);
   assert.deepEqual((await downloaded('COPY.VSN')).bytes, file.bytes, 'the upload is kept byte for byte');
 });
 
@@ -164,7 +159,7 @@ test('damaged files, by file input or dropped, are refused as a damaged file on 
   const dropped = await page.$eval('#velmor-file-status', (e) => e.textContent);
   assert.match(dropped, /HUGE\.VSN was not added\. Miss Take says: This session file holds more than Velmor can take/);
   assert.match(dropped, /notes\.txt is not a Velmor session file/);
-  assert.deepEqual(await fileNames(), ['BAKERY.VSN', 'COPY.VSN'], 'nothing refused reaches the folder');
+  assert.deepEqual(await fileNames(page), ['BAKERY.VSN', 'COPY.VSN'], 'nothing refused reaches the folder');
 
   // The upload that was refused is not offered for loading either.
   await press(page, 'Escape');

@@ -4,14 +4,13 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { openVelmor, startBrowser, waitForScreen } from './support.mjs';
+import { startVelmor, waitForScreen } from './support.mjs';
 
 let session;
 let page;
 
 before(async () => {
-  session = await startBrowser();
-  page = await openVelmor(session);
+  ({ session, page } = await startVelmor());
 });
 after(() => session.close());
 
@@ -52,11 +51,13 @@ test('the opening tune plays after the first key, note for note from the tune ta
   assert.equal(await page.evaluate(() => Module.velmorPage.soundLog.length), 0, 'silence before the first key');
   await page.keyboard.press('Enter');
   await waitForScreen(page, 'MAIN MENU', 20000);
-  const { tones, audio } = await page.evaluate(() => ({
-    tones: Module.velmorPage.soundLog.map((t) => ({ ...t, samples: Array.from(t.samples) })),
-    audio: Module.velmorPage.audio && Module.velmorPage.audio.state,
-  }));
-  assert.equal(audio, 'running', 'the first key started the sound');
+  const tones = await page.evaluate(() => Module.velmorPage.soundLog.map((t) => ({ ...t, samples: Array.from(t.samples) })));
+  assert.ok(
+    tones.every((t) => typeof t.at === 'number'),
+    'the first key started the sound card, and every tone is on it',
+  );
+  // Left quiet, the sound card is let go, as the program's sound device is.
+  await page.waitForFunction(() => Module.velmorPage.audio.state === 'suspended', { timeout: 5000 });
 
   const expected = [...BEFORE_REST, ...AFTER_REST].map(frequency);
   assert.deepEqual(
@@ -91,5 +92,6 @@ test('a short effect sounds its three tones one after the other', async () => {
     [300, 1200, 900],
   );
   effect.forEach(([, seconds], i) => assert.ok(Math.abs(seconds - [1, 2, 3][i] * tick) < 1e-4, `tone ${i + 1}: ${seconds} s`));
+  assert.equal(await page.evaluate(() => Module.velmorPage.audio.state), 'running', 'sound wakes the sound card');
   await page.keyboard.press('N');
 });

@@ -89,27 +89,28 @@ export async function openVelmor(session, { first = 'Ann', last = 'Lee', page } 
   return tab;
 }
 
+// A browser with Velmor open in a page, for a file's tests; close the session after them.
+export async function startVelmor(options) {
+  const session = await startBrowser();
+  try {
+    return { session, page: await openVelmor(session, options) };
+  } catch (error) {
+    await session.close();
+    throw error;
+  }
+}
+
 // Starts Velmor from its start line and waits for the main menu after the opening.
 export async function startToMainMenu(page) {
   await page.keyboard.press('Enter');
   await waitForScreen(page, 'MAIN MENU', 20000);
 }
 
-// Types text as keys, each followed by the program's taking it.
-export async function typeText(page, text) {
-  await page.keyboard.type(text);
-}
-
 export async function press(page, ...keys) {
   for (const key of keys) await page.keyboard.press(key);
 }
 
-// The colour of the canvas's pixel at (x, y) of the PC's 720 x 400, as [r, g, b].
-export async function canvasPixel(page, x, y) {
-  return page.$eval(
-    '#velmor-screen',
-    (canvas, px, py) => Array.from(canvas.getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)),
-    x,
-    y,
-  );
+// The names the page lists beside the screen, each a download link.
+export async function fileNames(page) {
+  return page.$$eval('#velmor-files a', (links) => links.map((link) => link.textContent));
 }

@@ -59,6 +59,7 @@
     // --- screen ---
     setClockOrigin(millis) {
       this.clockOrigin = millis;
+      this.soundAnchor = null; // a new run's clock: sound is tied to it afresh
       this.ready = true;
       loading.textContent = '';
     },
@@ -477,7 +478,14 @@
       });
     },
     printErr: (text) => console.warn(text),
+    onAbort: (what) => {
+      loading.textContent = `Velmor could not start (${what}). Reloading the page may help.`;
+    },
   };
+  if (window.location.protocol === 'file:') {
+    // The browser fetches the program's files only from a web server.
+    loading.textContent = 'Velmor runs from a web server, not from a file on disk: see its README for how to serve this folder.';
+  }
   fitScreen();
   keyField.focus();
 })();
