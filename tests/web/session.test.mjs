@@ -101,6 +101,20 @@ test('the session is saved into the browser, and after a reload it loads back', 
   await waitForScreen(page, /name/i);
   await type('BAKERY\r');
   await waitForScreen(page, /►Print report/, 20000);
+  // Once the screen shows the save done, the file is in IndexedDB, not only in the page's memory.
+  const stored = await page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const opening = indexedDB.open('/velmor');
+        opening.onerror = () => reject(opening.error);
+        opening.onsuccess = () => {
+          const get = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/velmor/BAKERY.VSN');
+          get.onerror = () => reject(get.error);
+          get.onsuccess = () => resolve(get.result ? get.result.contents.length : null);
+        };
+      }),
+  );
+  assert.ok(stored > 0, 'BAKERY.VSN is stored in IndexedDB');
   assert.deepEqual(await fileNames(page), ['BAKERY.VSN'], 'the file is listed once written through');
   // The file is in IndexedDB, not only in the page's memory: a reload asks nothing and finds it.
   const questions = [];

@@ -1,8 +1,9 @@
 #pragma once
 // The machine in a web page: the text page drawn on the page's canvas as the window draws it
 // (the same font, palette, blinking and cursor), the screen's rows as text beside it, keys
-// from the page. At every wait point the folder is written through to IndexedDB first, so
-// that nothing the screen then shows as saved is still only in memory; then the page is drawn
+// from the page. A save's own fsync() already waits until IndexedDB holds the file (Emscripten's
+// IDBFS with ASYNCIFY); at every wait point whatever else changed in the folder (a file removed)
+// is written through too, and the page's list of files renewed, before the page is drawn
 // (only the cells that changed), and the program sleeps on a promise until a key, a blink or
 // the next deadline: a page left alone costs what a blank page does.
 #include <cstdint>
