@@ -22,7 +22,6 @@ const FLAGS = [
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required',
 ];
 
 // The server and a browser with a fresh profile; close() stops both and removes the profile.
