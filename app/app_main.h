@@ -1,6 +1,10 @@
 #pragma once
 // Start-up, the main loop and the main menu's own actions.
+#include <optional>
+#include <string_view>
+
 #include "stages/app.h"
+#include "stages/warn.h"
 
 namespace velmor {
 
@@ -9,6 +13,8 @@ void RunVelmor(App& app);
 void ShowNameBox(App& app, const std::string& text, int row);
 
 void LoadSession(App& app);  // item 1
+// The warning that refuses a session file of these bytes when it is loaded; none when it loads.
+std::optional<WarningLines> SessionFileRefusal(std::string_view bytes);
 void SaveSession(App& app);  // item 8
 // Item 10: returns true when the user confirmed and the program is to end.
 bool QuitProgram(App& app);

@@ -3,7 +3,6 @@
 // yet saved is kept in a recovery file when a signal stops the program.
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -33,14 +32,6 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
 constexpr const char* kWindowFontFile = "VGA437.FNT";
-
-// The time of day in timer ticks (18.2 a second): the random pairs of a real run start from it,
-// since the machine's own clock counts from the start of the run and would repeat every run.
-uint64_t TimeOfDayTicks() {
-    auto now = std::chrono::system_clock::now();
-    auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
-    return static_cast<uint64_t>(std::chrono::duration<double>(sinceMidnight).count() * 18.2);
-}
 
 // The absolute path of the current folder; empty when it cannot be told (removed meanwhile).
 std::string CurrentFolder() {

@@ -62,15 +62,17 @@ std::vector<std::string> RecoveryFileNames() {
     return names;
 }
 
+bool HoldsUnsavedWork(const Session& session) { return !session.sessionSaved && HoldsWork(session); }
+
 std::optional<std::string> SaveRecoveryFile(App& app) {
-    if (app.session.sessionSaved || !HoldsWork(app.session)) return std::nullopt;
+    if (!HoldsUnsavedWork(app.session)) return std::nullopt;
     Attempt here = WriteRecoveryFileIn(app.session, "");
     if (here.file) app.session.sessionSaved = true;
     return here.file;
 }
 
 KeptWork KeepUnsavedWork(App& app, const std::string& otherFolder) {
-    if (app.session.sessionSaved || !HoldsWork(app.session)) return {};
+    if (!HoldsUnsavedWork(app.session)) return {};
     Attempt here = WriteRecoveryFileIn(app.session, "");
     if (!here.file) {
         Attempt there = WriteRecoveryFileInOwnFolder(app.session, otherFolder);

@@ -11,6 +11,9 @@ namespace velmor {
 // to RECOVER9.VSN.
 std::vector<std::string> RecoveryFileNames();
 
+// True when the session holds work (a goal, criteria, assets or ideas) that is not saved.
+bool HoldsUnsavedWork(const Session& session);
+
 // When the session holds unsaved work, writes it safely to RECOVERY.VSN in the current directory
 // (RECOVER1.VSN to RECOVER9.VSN when that exists). Returns the name written, if any.
 std::optional<std::string> SaveRecoveryFile(App& app);

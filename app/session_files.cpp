@@ -77,6 +77,13 @@ std::optional<Session> ReadSession(App& app, const std::string& name) {
 
 }  // namespace
 
+std::optional<WarningLines> SessionFileRefusal(std::string_view bytes) {
+    if (bytes.size() > kMaxSessionFileBytes) return kFileOverLimit;
+    SessionFileRead read = ReadSessionFile(bytes);
+    if (read.session) return std::nullopt;
+    return LinesOf(read.problem);
+}
+
 void LoadSession(App& app) {
     std::vector<ListedSessionFile> files = SessionFiles(app);
     if (files.empty()) return;

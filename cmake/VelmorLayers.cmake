@@ -27,15 +27,35 @@ function(velmor_fence_headers prefixes)
   endforeach()
 endfunction()
 
-find_path(VELMOR_NCURSESW_PARENT ncursesw/curses.h REQUIRED)
-file(GLOB VELMOR_NCURSES_HEADERS ${VELMOR_NCURSESW_PARENT}/ncursesw/*.h)
-velmor_fence_headers(";ncurses/;ncursesw/" ${VELMOR_NCURSES_HEADERS})
-foreach(dir ${SDL2_INCLUDE_DIRS})
-  file(GLOB headers ${dir}/*.h)
-  velmor_fence_headers(";SDL2/" ${headers})
-endforeach()
-file(GLOB VELMOR_CUPS_HEADERS ${CUPS_INCLUDE_DIR}/cups/*.h)
-velmor_fence_headers("cups/" ${VELMOR_CUPS_HEADERS})
+# The web program has none of the three to fence off; the native build holds every source to
+# the rule, and tests/unit/layers_test.sh checks the sources of both.
+if(NOT EMSCRIPTEN)
+  find_path(VELMOR_NCURSESW_PARENT ncursesw/curses.h REQUIRED)
+  file(GLOB VELMOR_NCURSES_HEADERS ${VELMOR_NCURSESW_PARENT}/ncursesw/*.h)
+  velmor_fence_headers(";ncurses/;ncursesw/" ${VELMOR_NCURSES_HEADERS})
+  foreach(dir ${SDL2_INCLUDE_DIRS})
+    file(GLOB headers ${dir}/*.h)
+    velmor_fence_headers(";SDL2/" ${headers})
+  endforeach()
+  file(GLOB VELMOR_CUPS_HEADERS ${CUPS_INCLUDE_DIR}/cups/*.h)
+  velmor_fence_headers("cups/" ${VELMOR_CUPS_HEADERS})
+endif()
+
+# Sources that are not part of this program's layers: each program's entry (its own target),
+# and the platform pieces of the other program. The web program (Emscripten) has no terminal,
+# window, sound device or CUPS; it keeps the platform's plain C++ (the window's page pixels
+# and key table among it) and adds platform/web/browser/, which speaks to the page.
+set(VELMOR_ENTRIES "/app/main\\.cpp$" "/app/web_main\\.cpp$")
+if(EMSCRIPTEN)
+  set(VELMOR_OTHER_PROGRAMS_SOURCES
+    "/platform/terminal/(key_map|key_reader|key_sequences|narrow_glyphs|page_painter)\\.cpp$"
+    "/platform/terminal/terminal_(backend|screen|signals)\\.cpp$"
+    "/platform/window/(sdl_video_library|signal_events|window_backend|window_session)\\.(cpp|h)$"
+    "/platform/sound/(sdl_audio_library|sdl_sound_sink|quiet_stderr)\\.(cpp|h)$"
+    "/platform/(cups_library|cups_printer)\\.(cpp|h)$" "/platform/printer\\.cpp$")
+else()
+  set(VELMOR_OTHER_PROGRAMS_SOURCES "/platform/web/browser/")
+endif()
 
 # A target whose sources sit above platform/ (a layer, or the program's main).
 function(velmor_above_platform target)
@@ -50,8 +70,12 @@ function(velmor_layer layer)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${layer}/*.h)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.h)
+  foreach(regex ${VELMOR_ENTRIES} ${VELMOR_OTHER_PROGRAMS_SOURCES})
+    list(FILTER sources EXCLUDE REGEX "${regex}")
+    list(FILTER headers EXCLUDE REGEX "${regex}")
+  endforeach()
+  list(TRANSFORM headers REPLACE "^${CMAKE_SOURCE_DIR}/" "")
   list(TRANSFORM headers REPLACE "^(.+)$" "#include \"\\1\"")
   list(JOIN headers "\n" includes)
   set(every_header ${VELMOR_LAYER_ROOTS}/every_header/${layer}.cpp)

@@ -59,4 +59,10 @@ std::string Utf8(char32_t point) {
     return out;
 }
 
+std::string Cp437ToUtf8(std::string_view text) {
+    std::string out;
+    for (char byte : text) out += Utf8(Cp437ToUnicode(static_cast<uint8_t>(byte)));
+    return out;
+}
+
 }  // namespace velmor

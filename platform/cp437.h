@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmor {
 
@@ -13,5 +14,7 @@ char32_t Cp437ToUnicode(uint8_t code);
 std::optional<uint8_t> UnicodeToCp437(char32_t point);
 // UTF-8 bytes of one code point.
 std::string Utf8(char32_t point);
+// Code page 437 text in UTF-8, each byte as the glyph the PC showed for it (control bytes too).
+std::string Cp437ToUtf8(std::string_view text);
 
 }  // namespace velmor

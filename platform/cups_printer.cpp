@@ -19,8 +19,6 @@ constexpr int kSilenceSlicesAllowed = 20;  // 5 s without an answer: the server 
 // How long the queued job is watched for CUPS stopping or aborting it at once.
 constexpr auto kJobLook = 2s;
 constexpr auto kJobLookStep = 100ms;
-constexpr char kEscape = '\x1b';
-constexpr char kFormFeed = '\x0c';
 // What CUPS calls every queue without a driver.
 constexpr std::string_view kRawQueueModel = "Local Raw Printer";
 
@@ -191,21 +189,6 @@ private:
 };
 
 }  // namespace
-
-std::string PlainText(std::string_view printerBytes) {
-    std::string text;
-    for (size_t i = 0; i < printerBytes.size(); ++i) {
-        char byte = printerBytes[i];
-        if (byte == kEscape) {
-            ++i;  // with the byte that names the command
-            continue;
-        }
-        if (byte == kFormFeed) continue;
-        if (byte == '\r' && i + 1 < printerBytes.size() && printerBytes[i + 1] == '\n') continue;
-        text += byte;
-    }
-    return text;
-}
 
 std::unique_ptr<Printer> OpenCupsPrinter(std::string name, StopWanted stopWanted) {
     return std::make_unique<CupsPrinter>(std::move(name), std::move(stopWanted));

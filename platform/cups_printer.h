@@ -16,8 +16,4 @@ namespace velmor {
 // "" is the server's default destination.
 std::unique_ptr<Printer> OpenCupsPrinter(std::string name, StopWanted stopWanted);
 
-// The report as plain text: without the printer's control bytes (escape sequences, form feeds),
-// lines ending in LF alone.
-std::string PlainText(std::string_view printerBytes);
-
 }  // namespace velmor

@@ -29,6 +29,10 @@ using StopWanted = std::function<bool()>;
 
 std::unique_ptr<Printer> OpenPrinter(const std::string& destination, StopWanted stopWanted = {});
 
+// The report as plain text: without the printer's control bytes (escape sequences, form feeds),
+// lines ending in LF alone.
+std::string PlainText(std::string_view printerBytes);
+
 // The PC's printer port test on a status byte: not busy, no acknowledge pulse, paper present,
 // selected, no error. USB printer devices report only the paper, select and error bits, so the
 // two top bits are set for them first.

@@ -1,5 +1,6 @@
 #include "stages/random_index.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace velmor {
@@ -15,6 +16,12 @@ uint64_t Spread(uint64_t x) {
 }
 
 }  // namespace
+
+uint64_t TimeOfDayTicks() {
+    auto now = std::chrono::system_clock::now();
+    auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
+    return static_cast<uint64_t>(std::chrono::duration<double>(sinceMidnight).count() * 18.2);
+}
 
 double TimeMixedFractions::operator()(uint64_t time) {
     // Seeding from the time alone would restart the sequence at every tick; the previous draw

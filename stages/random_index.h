@@ -22,6 +22,10 @@ private:
     uint64_t previous_ = 0;
 };
 
+// The time of day in timer ticks (18.2 a second): the random pairs of a real run start from it,
+// since the machine's own clock counts from the start of the run and would repeat every run.
+uint64_t TimeOfDayTicks();
+
 // Where RandomIndex takes its fractions from: the time, in timer ticks, goes in; a fraction
 // uniform in [0, 1) comes out. The App keeps one for the run; tests may put in their own.
 using FractionSource = std::function<double(uint64_t time)>;

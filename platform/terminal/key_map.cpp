@@ -2,8 +2,6 @@
 
 #include <ncursesw/curses.h>
 
-#include "platform/transliteration.h"
-
 namespace velmor {
 namespace {
 
@@ -63,8 +61,6 @@ constexpr NamedKey kNamedKeys[] = {
 };
 // clang-format on
 
-constexpr char32_t kDelete = 127;
-
 }  // namespace
 
 std::optional<Key> PcKeyOfKeyCode(int keyCode) {
@@ -83,16 +79,6 @@ std::optional<Key> PcKeyOfKeyName(std::string_view name) {
     for (const auto& entry : kNamedKeys)
         if (entry.name == name) return entry.key;
     return std::nullopt;
-}
-
-std::vector<Key> PcKeysOfCharacter(char32_t ch) {
-    if (ch == kDelete) return {keys::Backspace};
-    if (ch == 0) return {};  // a zero character would read as the start of an extended key
-    std::vector<Key> out;
-    if (auto text = Cp437Of(ch)) {  // control keys are their own codes
-        for (char c : *text) out.push_back(Key{static_cast<uint8_t>(c), 0});
-    }
-    return out;
 }
 
 }  // namespace velmor

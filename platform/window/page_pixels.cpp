@@ -1,5 +1,7 @@
 #include "platform/window/page_pixels.h"
 
+#include <algorithm>
+
 #include "platform/vga_palette.h"
 
 namespace velmor {
@@ -11,7 +13,33 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 int Foreground(uint8_t attr) { return attr & 0x0F; }
 int Background(uint8_t attr) { return (attr >> 4) & 0x07; }  // the high bit makes the text blink
 
+constexpr int64_t kCursorHalfPeriodMicros = 8'000'000 / 70;
+constexpr int64_t kCharacterHalfPeriodMicros = 16'000'000 / 70;
+
+bool PhaseLit(int64_t now, int64_t halfPeriod) { return (now / halfPeriod) % 2 == 0; }
+int64_t NextToggle(int64_t now, int64_t halfPeriod) { return (now / halfPeriod + 1) * halfPeriod; }
+
+bool AnyBlinking(const TextPage& page) {
+    for (int cell = 0; cell < kCells; ++cell)
+        if (page.bytes[2 * cell + 1] & kBlinkBit) return true;
+    return false;
+}
+
 }  // namespace
+
+BlinkPhases BlinkPhasesAt(int64_t micros) {
+    return {PhaseLit(micros, kCursorHalfPeriodMicros), PhaseLit(micros, kCharacterHalfPeriodMicros)};
+}
+
+std::optional<int64_t> NextBlinkMicros(const TextPage& page, const Cursor& cursor, int64_t micros) {
+    std::optional<int64_t> next;
+    if (cursor.visible) next = NextToggle(micros, kCursorHalfPeriodMicros);
+    if (AnyBlinking(page)) {
+        int64_t characters = NextToggle(micros, kCharacterHalfPeriodMicros);
+        next = next ? std::min(*next, characters) : characters;
+    }
+    return next;
+}
 
 uint32_t PixelOfDosColour(int dosColour) {
     Rgb rgb = VgaColour(dosColour);

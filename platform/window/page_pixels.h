@@ -3,6 +3,7 @@
 // colours, blinking characters and the underline cursor in their current phase. Only cells
 // whose look changed since the last update are drawn again, and the update says which.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/text_page.h"
@@ -28,6 +29,12 @@ struct BlinkPhases {
     bool cursorLit = true;
     bool charactersLit = true;
 };
+
+// The phases at a moment of the clock (microseconds): the VGA blinks the cursor every 8 frames of
+// its 70 a second, the characters every 16.
+BlinkPhases BlinkPhasesAt(int64_t micros);
+// The next moment a blink phase changes what the page shows; none when nothing on it blinks.
+std::optional<int64_t> NextBlinkMicros(const TextPage& page, const Cursor& cursor, int64_t micros);
 
 // 0xAARRGGBB of DOS colour 0 to 15.
 uint32_t PixelOfDosColour(int dosColour);

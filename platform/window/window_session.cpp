@@ -18,10 +18,6 @@ namespace velmor {
 namespace {
 
 constexpr const char* kTitle = "Velmor";
-// The VGA blinks the cursor every 8 frames of its 70 a second, the characters every 16.
-constexpr int64_t kCursorHalfPeriodMicros = 8'000'000 / 70;
-constexpr int64_t kCharacterHalfPeriodMicros = 16'000'000 / 70;
-constexpr uint8_t kBlinkBit = 0x80;
 
 std::unique_ptr<SdlVideoLibrary> LoadLibrary() {
     auto sdl = SdlVideoLibrary::Load();
@@ -42,9 +38,6 @@ bool HasDisplay() {
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
-
-bool PhaseLit(int64_t now, int64_t halfPeriod) { return (now / halfPeriod) % 2 == 0; }
-int64_t NextToggle(int64_t now, int64_t halfPeriod) { return (now / halfPeriod + 1) * halfPeriod; }
 
 // Video drivers whose event queue only ever holds what this process posts (the offscreen one of
 // the tests and benchmarks): SDL can only wait on them by checking the queue every millisecond.
@@ -102,12 +95,6 @@ constexpr Uint8 kPictureLosingEvents[] = {SDL_WINDOWEVENT_SHOWN,     SDL_WINDOWE
 bool LosesPicture(Uint8 windowEvent) {
     return std::find(std::begin(kPictureLosingEvents), std::end(kPictureLosingEvents), windowEvent) !=
            std::end(kPictureLosingEvents);
-}
-
-bool AnyBlinking(const TextPage& page) {
-    for (int cell = 0; cell < kCells; ++cell)
-        if (page.bytes[2 * cell + 1] & kBlinkBit) return true;
-    return false;
 }
 
 }  // namespace
@@ -254,21 +241,10 @@ void WindowSession::throwIfStopped() {
     if (int stop = signals_ ? signals_->stopSignal() : 0) throw StopRequested(stop);
 }
 
-BlinkPhases WindowSession::phasesNow() {
-    int64_t now = nowMicros();
-    return {PhaseLit(now, kCursorHalfPeriodMicros), PhaseLit(now, kCharacterHalfPeriodMicros)};
-}
+BlinkPhases WindowSession::phasesNow() { return BlinkPhasesAt(nowMicros()); }
 
-// The next moment a blink phase changes what is shown; none when nothing blinks.
 std::optional<int64_t> WindowSession::nextBlinkMicros(const Machine& machine) const {
-    int64_t now = nowMicros();
-    std::optional<int64_t> next;
-    if (machine.cursor.visible) next = NextToggle(now, kCursorHalfPeriodMicros);
-    if (AnyBlinking(machine.page)) {
-        int64_t characters = NextToggle(now, kCharacterHalfPeriodMicros);
-        next = next ? std::min(*next, characters) : characters;
-    }
-    return next;
+    return NextBlinkMicros(machine.page, machine.cursor, nowMicros());
 }
 
 // Sends the cells that changed to the window, scaled, and shows just those; after the window

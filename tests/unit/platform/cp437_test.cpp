@@ -26,5 +26,11 @@ TEST(Cp437, EveryVisibleGlyphMapsBackToItsByte) {
     EXPECT_EQ(Utf8(U'é'), "\xC3\xA9");
 }
 
+TEST(Cp437, TextInUtf8ShowsEveryByteAsItsGlyph) {
+    EXPECT_EQ(Cp437ToUtf8("Caf\x82 \xC9\xCD\xBB"), "Café ╔═╗");
+    EXPECT_EQ(Cp437ToUtf8(std::string("\x10\n\0\xFF", 4)), "►◙  ");
+    EXPECT_EQ(Cp437ToUtf8(""), "");
+}
+
 }  // namespace
 }  // namespace velmor

@@ -1,0 +1,25 @@
+// The printer of the web program (OpenPrinter, platform/printer.h): the browser's print dialog,
+// which the user answers; the report goes to it as plain text in a monospace page.
+#include "platform/printer.h"
+#include "platform/web/browser/page.h"
+#include "platform/web/page_text.h"
+
+namespace velmor {
+namespace {
+
+class BrowserPrintDialog : public Printer {
+public:
+    bool ready() override { return true; }
+    bool print(std::string_view bytes) override {
+        page::Print(PrintedPageText(bytes));
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> OpenPrinter(const std::string& /*destination*/, StopWanted /*stopWanted*/) {
+    return std::make_unique<BrowserPrintDialog>();
+}
+
+}  // namespace velmor
