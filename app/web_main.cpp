@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -150,13 +151,16 @@ int Run(const std::vector<std::string>& arguments) {
 }  // namespace
 }  // namespace velmor
 
-// The page's key table: a key press as KeyboardEvent gives it, as a PC key (`ch | scan << 8`),
-// or -1 for a key that Velmor does not take and the browser keeps.
-extern "C" EMSCRIPTEN_KEEPALIVE int velmor_pc_key_of_browser_key(const char* code, const char* key, int shift, int ctrl,
-                                                                 int alt, int altGraph) {
-    auto pc = velmor::PcKeyOfBrowserKey(code, key, {shift != 0, ctrl != 0, alt != 0, altGraph != 0});
-    if (!pc) return -1;
-    return pc->ch | pc->scan << 8;
+// The page's key table: a key press as KeyboardEvent gives it, as PC keys (`ch | scan << 8`)
+// written into `keys`, which has room for `room`; how many, 0 for a key that Velmor does not
+// take and the browser keeps.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmor_pc_keys_of_browser_key(const char* code, const char* key, int shift,
+                                                                  int ctrl, int alt, int altGraph, int* keys,
+                                                                  int room) {
+    auto pc = velmor::PcKeysOfBrowserKey(code, key, {shift != 0, ctrl != 0, alt != 0, altGraph != 0});
+    int count = std::min(room, static_cast<int>(pc.size()));
+    for (int i = 0; i < count; ++i) keys[i] = pc[i].ch | pc[i].scan << 8;
+    return count;
 }
 
 // The page's check of a session file given to it: the lines of Miss Take's refusal (UTF-8), one a

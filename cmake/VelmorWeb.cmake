@@ -24,7 +24,7 @@ foreach(name ${VELMOR_WEB_DATA_FILES})
 endforeach()
 
 # The functions the page calls: the key table, and the checks and texts of files it is given.
-set(VELMOR_WEB_EXPORTS _main _malloc _free _velmor_pc_key_of_browser_key _velmor_session_file_refusal)
+set(VELMOR_WEB_EXPORTS _main _malloc _free _velmor_pc_keys_of_browser_key _velmor_session_file_refusal)
 list(JOIN VELMOR_WEB_EXPORTS "," exports)
 
 add_executable(velmor-web app/web_main.cpp)

@@ -76,19 +76,17 @@ bool OneCharacter(std::string_view key) {
 
 }  // namespace
 
-std::optional<Key> PcKeyOfBrowserKey(std::string_view code, std::string_view key, BrowserModifiers modifiers) {
+std::vector<Key> PcKeysOfBrowserKey(std::string_view code, std::string_view key, BrowserModifiers modifiers) {
     // The keypad types its digits while Num Lock is on; the browser then says the digit.
     bool numLock = code.starts_with("Numpad") && OneCharacter(key);
     if (auto sdl = SdlKeycodeOf(code, key)) {
-        if (auto pc = PcKeyOfSdlKey(*sdl, SdlModifiersOf(modifiers, numLock))) return pc;
+        if (auto pc = PcKeyOfSdlKey(*sdl, SdlModifiersOf(modifiers, numLock))) return {*pc};
     }
     // Ctrl or Alt with a key the PC gives no code for types nothing; AltGr types what it shows.
     bool altGraph = modifiers.altGraph || (modifiers.ctrl && modifiers.alt);
-    if ((modifiers.ctrl || modifiers.alt) && !altGraph) return std::nullopt;
-    if (!OneCharacter(key)) return std::nullopt;
-    auto typed = PcKeysOfText(key);
-    if (typed.empty()) return std::nullopt;
-    return typed.front();
+    if ((modifiers.ctrl || modifiers.alt) && !altGraph) return {};
+    if (!OneCharacter(key)) return {};
+    return PcKeysOfText(key);
 }
 
 }  // namespace velmor

@@ -3,6 +3,7 @@
 // the window's own key table, with every modifier the PC keyboard has.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/key.h"
 
@@ -18,8 +19,9 @@ struct BrowserModifiers {
 
 // A key press as KeyboardEvent gives it: `code` names the key's place ("ArrowUp", "F1",
 // "KeyA", "Numpad8"), `key` what it means in the user's layout ("a", "é", "ArrowUp", "Shift").
-// None for a key that Velmor does not take (a lone modifier, a dead key, Ctrl with a digit),
-// whose default action the page then leaves to the browser.
-std::optional<Key> PcKeyOfBrowserKey(std::string_view code, std::string_view key, BrowserModifiers modifiers);
+// A character code page 437 lacks gives the keys of its transliteration (€ as E, U, R). None
+// for a key that Velmor does not take (a lone modifier, a dead key, Ctrl with a digit), whose
+// default action the page then leaves to the browser.
+std::vector<Key> PcKeysOfBrowserKey(std::string_view code, std::string_view key, BrowserModifiers modifiers);
 
 }  // namespace velmor

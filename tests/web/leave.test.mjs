@@ -52,11 +52,13 @@ test('leaving all the same keeps the work as a recovery file, told at the next s
   await waitForScreen(page, 'Press any key to start Velmor');
   assert.deepEqual(await fileNames(page), ['RECOVERY.VSN']);
 
-  await startToMainMenu(page);
-  const text = (await waitForScreen(page, 'RECOVERY.VSN.')).join('\n');
-  assert.match(text, /Work that an earlier run had not/);
-  assert.match(text, /Choose "Load previous session"/);
+  // Miss Take tells of it on the main screen before its menu opens, and her box closes when
+  // she has spoken.
   await press(page, 'Enter');
+  const text = (await waitForScreen(page, /Choose "Load previous session"/, 30000)).join('\n');
+  assert.match(text, /Work that an earlier run had not/);
+  assert.match(text, /RECOVERY\.VSN\./);
+  await waitForScreen(page, (rows) => rows.join('\n').includes('MAIN MENU') && !rows.join('\n').includes('Miss Take says:'), 15000);
   await press(page, 'L');
   await waitForScreen(page, 'RECOVERY.VSN');
   await press(page, 'Enter');

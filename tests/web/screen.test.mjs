@@ -167,10 +167,11 @@ test('typed letters arrive in code page 437, and the page names the keys the bro
   await waitForScreen(page, 'MAIN MENU');
   await press(page, 'S');
   await waitForScreen(page, /name/i);
-  await page.keyboard.type('Crème½');
-  await waitForScreen(page, 'Crème½');
+  // A letter code page 437 lacks arrives as its base letter.
+  await page.keyboard.type('Crème½ź');
+  await waitForScreen(page, 'Crème½z');
   await press(page, 'Enter');
-  await page.waitForFunction(() => [...document.querySelectorAll('#velmor-files a')].some((a) => a.textContent === 'Crème½.VSN'));
+  await page.waitForFunction(() => [...document.querySelectorAll('#velmor-files a')].some((a) => a.textContent === 'Crème½z.VSN'));
   const keysText = await page.$eval('#velmor-panel', (panel) => panel.textContent.replace(/\s+/g, ' '));
   for (const kept of ['Ctrl+W (close the tab)', 'Ctrl+T (a new tab)', 'Ctrl+N (a new window)', "F11 (the browser's own full screen)", 'Alt+Enter for full screen']) {
     assert.ok(keysText.includes(kept), `the page names ${kept}`);

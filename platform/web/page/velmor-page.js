@@ -290,10 +290,29 @@
     }
   }
 
-  function pcKeyOf({ code, key, shift = false, ctrl = false, alt = false, altGraph = false }) {
-    return withString(code, (codeText) =>
-      withString(key, (keyText) => Module._velmor_pc_key_of_browser_key(codeText, keyText, shift, ctrl, alt, altGraph)),
-    );
+  // The PC keys a key press gives (a character code page 437 lacks gives its transliteration's),
+  // each as `ch | scan << 8`; none for a key the browser keeps.
+  const MOST_KEYS = 16;
+  function pcKeysOf(press) {
+    const keys = programKeysOf(press);
+    if (keys.length > 0 || [...press.key].length !== 1) return keys;
+    // The browser's C library has no transliteration of its own: a letter with marks that code
+    // page 437 lacks (ź, ń, ő) is typed as its base letter.
+    const base = press.key.normalize('NFKD').replace(/\p{Mark}/gu, '');
+    return base !== press.key && base.length > 0 ? programKeysOf({ ...press, key: base }) : keys;
+  }
+  function programKeysOf({ code, key, shift = false, ctrl = false, alt = false, altGraph = false }) {
+    const keys = Module._malloc(MOST_KEYS * 4);
+    try {
+      const count = withString(code, (codeText) =>
+        withString(key, (keyText) =>
+          Module._velmor_pc_keys_of_browser_key(codeText, keyText, shift, ctrl, alt, altGraph, keys, MOST_KEYS),
+        ),
+      );
+      return Array.from(Module.HEAP32.subarray(keys / 4, keys / 4 + count));
+    } finally {
+      Module._free(keys);
+    }
   }
 
   const START_KEY = 13; // what a click on the start screen counts as
@@ -306,7 +325,7 @@
     }
     page.startSound();
     if (!page.ready || event.isComposing) return;
-    const pcKey = pcKeyOf({
+    const pcKeys = pcKeysOf({
       code: event.code,
       key: event.key,
       shift: event.shiftKey,
@@ -314,9 +333,9 @@
       alt: event.altKey,
       altGraph: event.getModifierState && event.getModifierState('AltGraph'),
     });
-    if (pcKey >= 0) {
+    if (pcKeys.length > 0) {
       event.preventDefault();
-      page.keyArrived(pcKey);
+      for (const pcKey of pcKeys) page.keyArrived(pcKey);
     } else if (!page.running) {
       page.keyArrived(START_KEY); // any key starts Velmor
     }
@@ -329,8 +348,7 @@
     keyField.value = '';
     if (!page.ready) return;
     for (const character of text) {
-      const pcKey = pcKeyOf({ code: '', key: character });
-      if (pcKey >= 0) page.keyArrived(pcKey);
+      for (const pcKey of pcKeysOf({ code: '', key: character })) page.keyArrived(pcKey);
     }
   });
   screenArea.addEventListener('pointerdown', (event) => {
