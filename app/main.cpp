@@ -18,6 +18,8 @@
 #include "app/sound_output.h"
 #include "app/user_names.h"
 #include "platform/data_files.h"
+#include "platform/printer.h"
+#include "platform/shown_text.h"
 #include "platform/sound/wav_file_sink.h"
 #include "platform/stop_request.h"
 #include "platform/terminal/terminal_backend.h"
@@ -94,7 +96,9 @@ int RunOn(std::unique_ptr<DisplayBackend> backend, const CommandLine& commandLin
         end = RunTheProgram(app);
         display.release();
     }
-    if (!sound.finish()) std::cerr << "velmor: could not write the sound file '" << commandLine.soundFile << "'\n";
+    if (!sound.finish())
+        std::cerr << "velmor: could not write the sound file '"
+                  << ShownText(commandLine.soundFile, kShownPathCharacters) << "'\n";
     std::cerr << KeptWorkNotice(end.recovery);
     if (end.failure) {
         std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
@@ -119,6 +123,9 @@ std::unique_ptr<WindowBackend> OpenWindow(const CommandLine& commandLine) {
 }
 
 int Run(const CommandLine& commandLine) {
+    std::string printer = PrinterDestination(commandLine, std::getenv("VELMOR_PRINTER"));
+    if (std::optional<std::string> problem = DestinationProblem(printer))
+        return Complain("cannot print to '" + ShownText(printer, kShownPathCharacters) + "': " + *problem);
     bool overSsh = RunsOverSsh(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"));
     if (WantsWindow(commandLine, std::getenv("VELMOR_DISPLAY"))) {
         SoundOutput sound(commandLine, overSsh, kNoTerminal);

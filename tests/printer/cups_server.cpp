@@ -221,16 +221,29 @@ bool Run(const std::vector<std::string>& argv, std::string* output) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-ByteListener::ByteListener() {
-    socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// A socket listening on 127.0.0.1 at a free port, which it tells.
+int ListenOnLoopback(int& port) {
+    int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(socket_, 4);
-    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listening, 4);
+    getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listening;
+}
+
+// The next connection, or -1 after a while without one.
+int NextConnection(int listening) {
+    pollfd waiting{listening, POLLIN, 0};
+    if (poll(&waiting, 1, 100) <= 0) return -1;
+    return accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+ByteListener::ByteListener() {
+    socket_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -249,9 +262,7 @@ void ByteListener::serve() {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
         }
-        pollfd waiting{socket_, POLLIN, 0};
-        if (poll(&waiting, 1, 100) <= 0) continue;
-        int connection = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+        int connection = NextConnection(socket_);
         if (connection < 0) continue;
         std::string bytes;
         char chunk[4096];
@@ -270,6 +281,66 @@ std::optional<std::string> ByteListener::nextJob() {
     std::string job = std::move(jobs_.front());
     jobs_.erase(jobs_.begin());
     return job;
+}
+
+TricklingServer::TricklingServer() {
+    socket_ = ListenOnLoopback(port_);
+    thread_ = std::thread([this] { serve(); });
+}
+
+TricklingServer::~TricklingServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    thread_.join();
+    close(socket_);
+}
+
+void TricklingServer::serve() {
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        int connection = NextConnection(socket_);
+        if (connection < 0) continue;
+        std::optional<int> taken = trickleTo(connection);
+        close(connection);
+        std::lock_guard lock(mutex_);
+        if (!first_) first_ = taken;
+        finished_.notify_all();
+    }
+}
+
+std::optional<int> TricklingServer::trickleTo(int connection) {
+    // The request: everything until the client has been quiet a moment.
+    char chunk[4096];
+    for (pollfd request{connection, POLLIN, 0}; poll(&request, 1, 300) > 0;)
+        if (read(connection, chunk, sizeof chunk) <= 0) return 0;
+    // An answer of IPP 2.0, status successful, whose first attribute value says it is 32767
+    // bytes long; then that value, a byte at a time.
+    static const std::string kHead =
+        std::string(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+            "Content-Length: 40000\r\n\r\n") +
+        std::string("\002\000\000\000\000\000\000\001\001\107\000\022attributes-charset\177\377", 32);
+    if (send(connection, kHead.data(), kHead.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(kHead.size())) return 0;
+    auto end = std::chrono::steady_clock::now() + kGraceTime;
+    for (int sent = 0; std::chrono::steady_clock::now() < end;) {
+        pollfd hangUp{connection, POLLRDHUP, 0};
+        if (poll(&hangUp, 1, 100) != 0) return sent;  // the client shut or closed its end
+        if (send(connection, "a", 1, MSG_NOSIGNAL) != 1) return sent;
+        ++sent;
+        trickling_ = true;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> TricklingServer::bytesBeforeHangUp() {
+    std::unique_lock lock(mutex_);
+    finished_.wait_for(lock, kGraceTime + 10s, [this] { return first_.has_value(); });
+    return first_ ? *first_ : std::nullopt;
 }
 
 Queue::Queue(const std::string& tag, const std::string& deviceUri, Kind kind)

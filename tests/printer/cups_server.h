@@ -5,6 +5,7 @@
 // jobs to a socket on this machine, where a listener captures every byte.
 #include <sys/types.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -63,6 +64,40 @@ private:
     std::mutex mutex_;
     std::condition_variable finished_;
     std::vector<std::string> jobs_;
+    std::thread thread_;
+};
+
+// A server that answers every request with a valid header and then trickles the answer's body,
+// a byte every tenth of a second, never finishing it (as a broken or hostile server might): no
+// silence ever lasts long enough for a limit on silence. It notes how many bytes of the body the
+// first connection took before the client hung up, and leaves each connection after the grace
+// time.
+class TricklingServer {
+public:
+    TricklingServer();
+    ~TricklingServer();
+    TricklingServer(const TricklingServer&) = delete;
+    TricklingServer& operator=(const TricklingServer&) = delete;
+
+    int port() const { return port_; }
+    // The first byte of a body has gone out.
+    bool trickling() const { return trickling_.load(); }
+    // The bytes of the body the first connection took before the client hung up; none when it
+    // was still there at the grace time.
+    std::optional<int> bytesBeforeHangUp();
+
+private:
+    void serve();
+    // The bytes sent before the client hung up; none when it stayed until the grace time.
+    std::optional<int> trickleTo(int connection);
+
+    int socket_ = -1;
+    int port_ = 0;
+    std::atomic<bool> trickling_ = false;
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::optional<std::optional<int>> first_;  // set once the first connection has ended
     std::thread thread_;
 };
 
