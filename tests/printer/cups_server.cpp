@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/unix_socket.h"
+
 namespace velmor::test {
 namespace {
 
@@ -160,15 +162,7 @@ void PrivateCupsd::writeConfiguration() const {
           << "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n";
 }
 
-bool PrivateCupsd::answering() {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    socket_.copy(address.sun_path, sizeof address.sun_path - 1);
-    bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return connected;
-}
+bool PrivateCupsd::answering() { return UnixSocketAnswers(socket_); }
 
 namespace {
 
@@ -221,58 +215,43 @@ bool Run(const std::vector<std::string>& argv, std::string* output) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A socket listening on 127.0.0.1 at a free port, which it tells.
-int ListenOnLoopback(int& port) {
-    int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+LoopbackServer::LoopbackServer(std::function<void(int connection)> handle) : handle_(std::move(handle)) {
+    socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listening, 4);
-    getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return listening;
-}
-
-// The next connection, or -1 after a while without one.
-int NextConnection(int listening) {
-    pollfd waiting{listening, POLLIN, 0};
-    if (poll(&waiting, 1, 100) <= 0) return -1;
-    return accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
-}
-
-ByteListener::ByteListener() {
-    socket_ = ListenOnLoopback(port_);
+    bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(socket_, 4);
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] { serve(); });
 }
 
-ByteListener::~ByteListener() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
+LoopbackServer::~LoopbackServer() {
+    stopping_ = true;
     thread_.join();
     close(socket_);
 }
 
-void ByteListener::serve() {
-    for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) return;
-        }
-        int connection = NextConnection(socket_);
+void LoopbackServer::serve() {
+    while (!stopping_) {
+        pollfd waiting{socket_, POLLIN, 0};
+        if (poll(&waiting, 1, 100) <= 0) continue;
+        int connection = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
-        std::string bytes;
-        char chunk[4096];
-        for (ssize_t got; (got = read(connection, chunk, sizeof chunk)) > 0;)
-            bytes.append(chunk, static_cast<size_t>(got));
+        handle_(connection);
         close(connection);
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(bytes));
-        finished_.notify_all();
     }
+}
+
+void ByteListener::receive(int connection) {
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t got; (got = read(connection, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<size_t>(got));
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(bytes));
+    finished_.notify_all();
 }
 
 std::optional<std::string> ByteListener::nextJob() {
@@ -283,34 +262,11 @@ std::optional<std::string> ByteListener::nextJob() {
     return job;
 }
 
-TricklingServer::TricklingServer() {
-    socket_ = ListenOnLoopback(port_);
-    thread_ = std::thread([this] { serve(); });
-}
-
-TricklingServer::~TricklingServer() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    thread_.join();
-    close(socket_);
-}
-
-void TricklingServer::serve() {
-    for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) return;
-        }
-        int connection = NextConnection(socket_);
-        if (connection < 0) continue;
-        std::optional<int> taken = trickleTo(connection);
-        close(connection);
-        std::lock_guard lock(mutex_);
-        if (!first_) first_ = taken;
-        finished_.notify_all();
-    }
+void TricklingServer::serve(int connection) {
+    std::optional<int> taken = trickleTo(connection);
+    std::lock_guard lock(mutex_);
+    if (!first_) first_ = taken;
+    finished_.notify_all();
 }
 
 std::optional<int> TricklingServer::trickleTo(int connection) {

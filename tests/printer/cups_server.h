@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,28 +44,41 @@ private:
 // The suite's server, started before the first test and stopped after the last.
 const PrivateCupsd& SuiteCupsd();
 
-// Listens on 127.0.0.1 at a free port and keeps the bytes of every connection once it closes.
-class ByteListener {
+// Listens on 127.0.0.1 at a free port and hands each connection, one at a time, to `handle` on a
+// thread of its own (closing it afterwards), until the object goes.
+class LoopbackServer {
 public:
-    ByteListener();
-    ~ByteListener();
-    ByteListener(const ByteListener&) = delete;
-    ByteListener& operator=(const ByteListener&) = delete;
+    explicit LoopbackServer(std::function<void(int connection)> handle);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const { return port_; }
-    // The bytes of the next finished connection; none when nothing came within the grace time.
-    std::optional<std::string> nextJob();
 
 private:
     void serve();
 
+    std::function<void(int connection)> handle_;
     int socket_ = -1;
     int port_ = 0;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
+// Keeps the bytes of every connection once it closes.
+class ByteListener {
+public:
+    int port() const { return server_.port(); }
+    // The bytes of the next finished connection; none when nothing came within the grace time.
+    std::optional<std::string> nextJob();
+
+private:
+    void receive(int connection);
+
     std::mutex mutex_;
     std::condition_variable finished_;
     std::vector<std::string> jobs_;
-    std::thread thread_;
+    LoopbackServer server_{[this](int connection) { receive(connection); }};  // last: it uses the others
 };
 
 // A server that answers every request with a valid header and then trickles the answer's body,
@@ -74,12 +88,7 @@ private:
 // time.
 class TricklingServer {
 public:
-    TricklingServer();
-    ~TricklingServer();
-    TricklingServer(const TricklingServer&) = delete;
-    TricklingServer& operator=(const TricklingServer&) = delete;
-
-    int port() const { return port_; }
+    int port() const { return server_.port(); }
     // The first byte of a body has gone out.
     bool trickling() const { return trickling_.load(); }
     // The bytes of the body the first connection took before the client hung up; none when it
@@ -87,18 +96,15 @@ public:
     std::optional<int> bytesBeforeHangUp();
 
 private:
-    void serve();
+    void serve(int connection);
     // The bytes sent before the client hung up; none when it stayed until the grace time.
     std::optional<int> trickleTo(int connection);
 
-    int socket_ = -1;
-    int port_ = 0;
     std::atomic<bool> trickling_ = false;
-    bool stopping_ = false;
     std::mutex mutex_;
     std::condition_variable finished_;
-    std::optional<std::optional<int>> first_;  // set once the first connection has ended
-    std::thread thread_;
+    std::optional<std::optional<int>> first_;                               // set once the first connection has ended
+    LoopbackServer server_{[this](int connection) { serve(connection); }};  // last: it uses the others
 };
 
 // A queue on the suite's server named after the process, removed when the object goes: raw
