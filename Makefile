@@ -58,6 +58,8 @@ bench:
 	@$(BUILD)/velmor-bench $(BUILD)/velmor
 	@echo
 	@$(BUILD)/velmor-window-bench $(BUILD)/velmor
+	@echo
+	@$(BUILD)/velmor-sound-bench $(BUILD)/velmor
 
 clean:
 	@rm -rf $(BUILD) $(TEST_BUILD)
