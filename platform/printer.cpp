@@ -56,8 +56,12 @@ public:
         : path_(std::move(path)), stopWanted_(std::move(stopWanted)), deadline_(deadline) {}
     bool ready() override { return true; }
     PrintResult print(std::string_view bytes) override {
+        // Opened without waiting for a pipe's reader; only a pipe is then written without blocking
+        // (a device may not tell when it has room, and a plain file always has).
         int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0) return {false, errno};
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && !S_ISFIFO(info.st_mode)) fcntl(fd, F_SETFL, O_APPEND);
         int error = writeAll(fd, bytes, Clock::now() + deadline_);
         if (close(fd) != 0 && error == 0) error = errno;
         return {error == 0, error};
