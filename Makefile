@@ -67,6 +67,8 @@ bench:
 	@echo
 	@$(BUILD)/velmor-window-bench $(BUILD)/velmor
 	@echo
+	@$(BUILD)/velmor-sound-bench $(BUILD)/velmor
+	@echo
 	@$(MAKE) --no-print-directory web web-browser >/dev/null
 	@VELMOR_SITE=$(WEB_SITE) node bench/web_bench.mjs
 

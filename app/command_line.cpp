@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/shown_text.h"
+
 namespace velmor {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    std::string out = "'";
-    out.append(text).append("'");
-    return out;
-}
+// A value from outside, as a message echoes it.
+std::string Quoted(std::string_view text) { return "'" + ShownText(text) + "'"; }
 
 struct NamedSound {
     std::string_view name;
@@ -24,6 +23,12 @@ struct NamedPalette {
     PaletteMode mode;
 };
 constexpr NamedPalette kPalettes[] = {{"vga", PaletteMode::Vga}, {"terminal", PaletteMode::Terminal}};
+
+struct NamedDisplay {
+    std::string_view name;
+    bool window;
+};
+constexpr NamedDisplay kDisplays[] = {{"window", true}, {"terminal", false}};
 
 SoundMode SoundModeNamed(const std::string& name) {
     for (const auto& entry : kSoundModes)
@@ -50,8 +55,8 @@ int WindowScale(const std::string& value) {
                   std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     int scale = digits ? std::stoi(value) : 0;
     if (scale < 1 || scale > kLargestScale)
-        throw UsageError("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not '" + value +
-                         "'");
+        throw UsageError("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not " +
+                         Quoted(value));
     return scale;
 }
 
@@ -208,7 +213,11 @@ std::string DataDirectory(const CommandLine& commandLine, const char* environmen
 }
 
 bool WantsWindow(const CommandLine& commandLine, const char* environmentValue) {
-    return commandLine.window || (environmentValue != nullptr && std::string_view(environmentValue) == "window");
+    if (commandLine.window) return true;
+    if (environmentValue == nullptr || environmentValue[0] == '\0') return false;
+    for (const auto& entry : kDisplays)
+        if (entry.name == environmentValue) return entry.window;
+    throw UsageError("VELMOR_DISPLAY takes window or terminal, not " + Quoted(environmentValue));
 }
 
 std::string PrinterDestination(const CommandLine& commandLine, const char* environmentValue) {

@@ -24,8 +24,8 @@ struct CommandLine {
     std::string soundFile;
     std::optional<PaletteMode> palette;
     std::optional<std::string> printer;
-    bool window = false;
-    int scale = 0;  // 0: the largest that fits
+    bool window = false;  // --window
+    int scale = 0;        // 0: the largest that fits
     std::string screenshotFile;
     bool help = false;
     bool version = false;
@@ -47,7 +47,8 @@ std::string VersionText();
 std::string DataDirectory(const CommandLine& commandLine, const char* environmentValue);
 
 // Whether Velmor shows itself in a window: --window, or VELMOR_DISPLAY=window (environmentValue,
-// may be null).
+// may be null); VELMOR_DISPLAY=terminal, empty or unset means the terminal. Throws UsageError for
+// a value that names no display.
 bool WantsWindow(const CommandLine& commandLine, const char* environmentValue);
 
 // Where the printed report goes: --printer, else VELMOR_PRINTER (environmentValue, may be

@@ -19,6 +19,8 @@
 #include "app/user_names.h"
 #include "app/work_folder.h"
 #include "platform/data_files.h"
+#include "platform/printer.h"
+#include "platform/shown_text.h"
 #include "platform/sound/wav_file_sink.h"
 #include "platform/stop_request.h"
 #include "platform/terminal/terminal_backend.h"
@@ -96,7 +98,9 @@ int RunOn(std::unique_ptr<DisplayBackend> backend, const CommandLine& commandLin
         end = RunTheProgram(app);
         display.release();
     }
-    if (!sound.finish()) std::cerr << "velmor: could not write the sound file '" << commandLine.soundFile << "'\n";
+    if (!sound.finish())
+        std::cerr << "velmor: could not write the sound file '"
+                  << ShownText(commandLine.soundFile, kShownPathCharacters) << "'\n";
     std::cerr << KeptWorkNotice(end.recovery);
     if (end.failure) {
         std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
@@ -123,6 +127,9 @@ std::unique_ptr<WindowBackend> OpenWindow(const CommandLine& commandLine) {
 int Run(const CommandLine& commandLine) {
     // First of all, so that every relative path is taken from there, as if Velmor was started there.
     if (!commandLine.folder.empty()) EnterWorkFolder(WithHomeFolder(commandLine.folder, std::getenv("HOME")));
+    std::string printer = PrinterDestination(commandLine, std::getenv("VELMOR_PRINTER"));
+    if (std::optional<std::string> problem = DestinationProblem(printer))
+        return Complain("cannot print to '" + ShownText(printer, kShownPathCharacters) + "': " + *problem);
     bool overSsh = RunsOverSsh(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"));
     if (WantsWindow(commandLine, std::getenv("VELMOR_DISPLAY"))) {
         SoundOutput sound(commandLine, overSsh, kNoTerminal);

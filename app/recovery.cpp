@@ -1,29 +1,17 @@
 #include "app/recovery.h"
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/session_format.h"
 #include "platform/files.h"
+#include "platform/shown_text.h"
 
 namespace velmor {
 namespace {
-
-bool NameTaken(const std::string& name) {
-    struct stat info {};
-    return lstat(name.c_str(), &info) == 0;
-}
-
-// RECOVERY.VSN, or the first of RECOVER1.VSN to RECOVER9.VSN not yet taken, after `prefix`
-// (a folder and its slash, or nothing for the current directory).
-std::optional<std::string> FreeRecoveryName(const std::string& prefix) {
-    for (const std::string& name : RecoveryFileNames())
-        if (!NameTaken(prefix + name)) return prefix + name;
-    return std::nullopt;
-}
 
 // A session with no goal, criteria, assets or ideas holds no work that could be lost.
 bool HoldsWork(const Session& s) {
@@ -35,22 +23,22 @@ struct Attempt {
     std::string problem;  // why the folder did not take the work
 };
 
-// Writes the session to the first free recovery name in the folder ("" for the current one).
+// Writes the session under the first free recovery name in the folder ("" for the current one),
+// claimed so that Velmors stopped at the same moment in one folder each keep their own.
 Attempt WriteRecoveryFileIn(const Session& session, const std::string& folder) {
-    std::string where = folder.empty() ? "the current directory" : folder;
-    std::optional<std::string> name = FreeRecoveryName(folder.empty() ? "" : folder + "/");
-    if (!name) return {std::nullopt, "RECOVERY.VSN and RECOVER1.VSN to RECOVER9.VSN are all taken in " + where};
-    AtomicFile file(*name);
-    if (!file.write(SessionFileText(session)) || !file.commit())
-        return {std::nullopt, "cannot write in " + where + ": " + std::strerror(file.error())};
-    return {name, ""};
+    std::string where = folder.empty() ? "the current directory" : ShownText(folder, kShownPathCharacters);
+    NewFile file = WriteNewFile(folder, RecoveryFileNames(), SessionFileText(session));
+    if (file.name) return {file.name, ""};
+    if (file.error == EEXIST)
+        return {std::nullopt, "RECOVERY.VSN and RECOVER1.VSN to RECOVER9.VSN are all taken in " + where};
+    return {std::nullopt, "cannot write in " + where + ": " + std::strerror(file.error)};
 }
 
 Attempt WriteRecoveryFileInOwnFolder(const Session& session, const std::string& folder) {
     if (folder.empty()) return {std::nullopt, "there is no data folder of the user's to write in"};
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return {std::nullopt, "cannot make " + folder + ": " + error.message()};
+    if (error) return {std::nullopt, "cannot make " + ShownText(folder, kShownPathCharacters) + ": " + error.message()};
     return WriteRecoveryFileIn(session, folder);
 }
 
@@ -96,7 +84,7 @@ std::string RecoveryFolderFor(const std::string& dataFolder, const std::string& 
 }
 
 std::string KeptWorkNotice(const KeptWork& kept) {
-    if (kept.file) return "velmor: your unsaved work is kept in " + *kept.file + "\n";
+    if (kept.file) return "velmor: your unsaved work is kept in " + ShownText(*kept.file, kShownPathCharacters) + "\n";
     if (!kept.whyLost.empty()) return "velmor: your unsaved work could not be kept: " + kept.whyLost + "\n";
     return "";
 }

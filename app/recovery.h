@@ -15,7 +15,8 @@ std::vector<std::string> RecoveryFileNames();
 bool HoldsUnsavedWork(const Session& session);
 
 // When the session holds unsaved work, writes it safely to RECOVERY.VSN in the current directory
-// (RECOVER1.VSN to RECOVER9.VSN when that exists). Returns the name written, if any.
+// (RECOVER1.VSN to RECOVER9.VSN when that exists), each name claimed exclusively so that runs
+// stopped together never take the same one. Returns the name written, if any.
 std::optional<std::string> SaveRecoveryFile(App& app);
 
 // Where unsaved work went when the program was stopped.

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
+#include "platform/shown_text.h"
 #include "platform/terminal/utf8_to_cp437.h"
 
 namespace velmor {
@@ -44,15 +44,24 @@ void ShortenToFit(UserNames& names) {
     if (FullLength(names) > kMaxFullNameLength) names.first.resize(kMaxFullNameLength - 1);
 }
 
-// The file's text; none when there is no such file.
+// A config file holds two short lines; this is far more than any real one needs.
+constexpr size_t kMaxConfigFileBytes = 64 * 1024;
+
+// The file's text; none when there is no such file. Only a plain file is read, and only so far:
+// a folder, a pipe, a device or a huge file is refused.
 std::optional<std::string> ReadConfigText(const std::string& path) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) throw SettingsError("cannot read " + path + ": " + std::strerror(errno));
-    return text.str();
+    FileContents contents = ReadWholeFile(path, kMaxConfigFileBytes);
+    if (contents.bytes) return std::move(contents.bytes);
+    std::string shown = ShownText(path, kShownPathCharacters);
+    switch (contents.error) {
+        case ENOENT:
+        case ENOTDIR: return std::nullopt;
+        case EINVAL: throw SettingsError("cannot read " + shown + ": it is not a plain file");
+        case EFBIG:
+            throw SettingsError("cannot read " + shown + ": it is larger than " +
+                                std::to_string(kMaxConfigFileBytes / 1024) + " KB, more than a config file holds");
+        default: throw SettingsError("cannot read " + shown + ": " + std::strerror(contents.error));
+    }
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ ExplicitNames ParseConfigFile(std::string_view text, const std::string& fileName
         ++lineNumber;
         std::string_view line = Trimmed(raw);
         if (line.empty() || line.front() == '#') continue;
-        std::string where = fileName + ", line " + std::to_string(lineNumber) + ": ";
+        std::string where = ShownText(fileName, kShownPathCharacters) + ", line " + std::to_string(lineNumber) + ": ";
         size_t equals = line.find('=');
         if (equals == std::string_view::npos) throw SettingsError(where + "expected a setting such as first_name=Ann");
         std::string_view key = Trimmed(line.substr(0, equals));
@@ -75,7 +84,7 @@ ExplicitNames ParseConfigFile(std::string_view text, const std::string& fileName
         } else if (key == "last_name") {
             names.last = value;
         } else {
-            throw SettingsError(where + "unknown setting '" + std::string(key) + "' (known: first_name, last_name)");
+            throw SettingsError(where + "unknown setting '" + ShownText(key) + "' (known: first_name, last_name)");
         }
     }
     return names;
@@ -110,7 +119,7 @@ UserNames ResolveUserNames(const ExplicitNames& commandLine, const ExplicitNames
     if (chosen.any()) {
         UserNames names = Converted(chosen);
         if (FullLength(names) > kMaxFullNameLength)
-            throw SettingsError("the name '" + chosen.first.value_or("") + " " + chosen.last.value_or("") +
+            throw SettingsError("the name '" + ShownText(chosen.first.value_or("") + " " + chosen.last.value_or("")) +
                                 "' is too long: first and last name together may have at most " +
                                 std::to_string(kMaxFullNameLength - 1) + " characters");
         return names;

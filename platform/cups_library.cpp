@@ -22,9 +22,10 @@ std::optional<CupsLibrary> Load() {
         Resolve(library, "cupsSetServer", cups.SetServer) && Resolve(library, "ippPort", cups.Port) &&
         Resolve(library, "cupsEncryption", cups.Encryption) && Resolve(library, "httpConnect2", cups.Connect) &&
         Resolve(library, "httpSetTimeout", cups.SetTimeout) && Resolve(library, "httpClose", cups.Close) &&
-        Resolve(library, "ippNewRequest", cups.NewRequest) && Resolve(library, "ippAddString", cups.AddString) &&
-        Resolve(library, "ippAddStrings", cups.AddStrings) && Resolve(library, "ippAddInteger", cups.AddInteger) &&
-        Resolve(library, "cupsDoRequest", cups.DoRequest) && Resolve(library, "ippFindAttribute", cups.FindAttribute) &&
+        Resolve(library, "httpGetFd", cups.GetFd) && Resolve(library, "ippNewRequest", cups.NewRequest) &&
+        Resolve(library, "ippAddString", cups.AddString) && Resolve(library, "ippAddStrings", cups.AddStrings) &&
+        Resolve(library, "ippAddInteger", cups.AddInteger) && Resolve(library, "cupsDoRequest", cups.DoRequest) &&
+        Resolve(library, "ippFindAttribute", cups.FindAttribute) &&
         Resolve(library, "ippGetInteger", cups.GetInteger) && Resolve(library, "ippGetBoolean", cups.GetBoolean) &&
         Resolve(library, "ippGetString", cups.GetString) && Resolve(library, "ippDelete", cups.Delete) &&
         Resolve(library, "cupsUser", cups.User);

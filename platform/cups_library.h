@@ -24,6 +24,8 @@ struct CupsLibrary {
     decltype(&httpConnect2) Connect = nullptr;
     decltype(&httpSetTimeout) SetTimeout = nullptr;
     decltype(&httpClose) Close = nullptr;
+    // The connection's socket, which a print's deadline or a stop request shuts.
+    decltype(&httpGetFd) GetFd = nullptr;
     // Questions about a printer or a job, asked on that connection only (cupsGetNamedDest would
     // ask again on a connection of its own, without the time limit, when the first one fails).
     decltype(&ippNewRequest) NewRequest = nullptr;

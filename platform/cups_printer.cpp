@@ -2,7 +2,10 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "platform/cups_library.h"
@@ -11,6 +14,7 @@ namespace velmor {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kConnectMillis = 5000;
 // The server's silence is measured in slices; each slice also asks whether to stop.
@@ -22,23 +26,76 @@ constexpr auto kJobLookStep = 100ms;
 // What CUPS calls every queue without a driver.
 constexpr std::string_view kRawQueueModel = "Local Raw Printer";
 
-// A connection of our own to the server, whose waits end after a few silent seconds or at once
-// when a stop is wanted.
+// How often the watchdog looks at the clock and asks whether to stop.
+constexpr auto kWatchStep = 50ms;
+
+// libcups limits only the server's silence: a server that trickles its answer a byte at a time
+// would hold a wait for ever. The watchdog, a thread of its own, shuts the connection's socket
+// once the deadline has passed or a stop is wanted, which ends any wait on it at once. It shuts
+// the socket libcups holds at that moment, again at every step, since libcups may reconnect.
+class Watchdog {
+public:
+    Watchdog(const CupsLibrary& cups, http_t* http, const StopWanted& stopWanted, Clock::time_point deadline)
+        : cups_(cups), http_(http), stopWanted_(stopWanted), deadline_(deadline), thread_([this] { watch(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    bool fired() const { return fired_.load(); }
+
+private:
+    void watch() {
+        std::unique_lock lock(mutex_);
+        while (!finished_) {
+            if (fired_ || Clock::now() >= deadline_ || (stopWanted_ && stopWanted_())) {
+                fired_ = true;
+                shutdown(cups_.GetFd(http_), SHUT_RDWR);
+            }
+            changed_.wait_for(lock, kWatchStep);
+        }
+    }
+
+    const CupsLibrary& cups_;
+    http_t* http_;
+    const StopWanted& stopWanted_;
+    Clock::time_point deadline_;
+    std::atomic<bool> fired_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool finished_ = false;
+    std::thread thread_;  // last, so that it starts once the rest is in place
+};
+
+// A connection of our own to the server, whose waits end after a few silent seconds, when the
+// deadline has passed, or at once when a stop is wanted.
 class Connection {
 public:
-    Connection(const CupsLibrary& cups, const StopWanted& stopWanted) : cups_(cups), stopWanted_(stopWanted) {
+    Connection(const CupsLibrary& cups, const StopWanted& stopWanted, std::chrono::milliseconds deadline)
+        : cups_(cups), stopWanted_(stopWanted) {
         http_ =
             cups.Connect(cups.Server(), cups.Port(), nullptr, AF_UNSPEC, cups.Encryption(), 1, kConnectMillis, nullptr);
-        if (http_ != nullptr) cups.SetTimeout(http_, kSilenceSliceSeconds, &Connection::KeepWaiting, this);
+        if (http_ == nullptr) return;
+        cups.SetTimeout(http_, kSilenceSliceSeconds, &Connection::KeepWaiting, this);
+        watchdog_ = std::make_unique<Watchdog>(cups, http_, stopWanted_, Clock::now() + deadline);
     }
     ~Connection() {
+        watchdog_.reset();  // before the socket goes
         if (http_ != nullptr) cups_.Close(http_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     http_t* get() const { return http_; }
-    bool givenUp() const { return stopWanted() || silentSlices_ >= kSilenceSlicesAllowed; }
+    bool givenUp() const {
+        return stopWanted() || silentSlices_ >= kSilenceSlicesAllowed || (watchdog_ && watchdog_->fired());
+    }
     bool stopWanted() const { return stopWanted_ && stopWanted_(); }
 
 private:
@@ -52,6 +109,7 @@ private:
     const StopWanted& stopWanted_;
     http_t* http_ = nullptr;
     int silentSlices_ = 0;
+    std::unique_ptr<Watchdog> watchdog_;
 };
 
 // A printer or class as the server describes it now.
@@ -83,26 +141,27 @@ std::string Text(const CupsLibrary& cups, ipp_t* response, const char* name, ipp
 
 class CupsPrinter : public Printer {
 public:
-    CupsPrinter(std::string name, StopWanted stopWanted) : name_(std::move(name)), stopWanted_(std::move(stopWanted)) {}
+    CupsPrinter(std::string name, StopWanted stopWanted, std::chrono::milliseconds deadline)
+        : name_(std::move(name)), stopWanted_(std::move(stopWanted)), deadline_(deadline) {}
 
     bool ready() override {
         const CupsLibrary* cups = CupsLibrary::Get();
         if (cups == nullptr) return false;  // a printer that cannot be reached is not ready
-        Connection connection(*cups, stopWanted_);
+        Connection connection(*cups, stopWanted_, deadline_);
         std::optional<Destination> dest = Describe(*cups, connection);
         return dest && (dest->state == IPP_PSTATE_IDLE || dest->state == IPP_PSTATE_PROCESSING) && dest->accepting;
     }
 
-    bool print(std::string_view bytes) override {
+    PrintResult print(std::string_view bytes) override {
         const CupsLibrary* cups = CupsLibrary::Get();
-        if (cups == nullptr) return false;
-        Connection connection(*cups, stopWanted_);
+        if (cups == nullptr) return {};
+        Connection connection(*cups, stopWanted_, deadline_);
         std::optional<Destination> dest = Describe(*cups, connection);
-        if (!dest) return false;
+        if (!dest) return {};
         bool raw = IsRawQueue(*dest);
         std::string document = raw ? std::string(bytes) : PlainText(bytes);
         int job = Send(*cups, connection, dest->name, raw ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT, document);
-        return job != 0 && !JobFailedAtOnce(*cups, connection, *dest, job);
+        return {job != 0 && !JobFailedAtOnce(*cups, connection, *dest, job), 0};
     }
 
 private:
@@ -110,7 +169,7 @@ private:
     std::optional<Destination> Describe(const CupsLibrary& cups, const Connection& connection) const {
         static const char* const kWanted[] = {"printer-name", "printer-uri-supported", "printer-make-and-model",
                                               "printer-state", "printer-is-accepting-jobs"};
-        if (connection.get() == nullptr) return std::nullopt;
+        if (connection.get() == nullptr || connection.givenUp()) return std::nullopt;
         ipp_t* request = cups.NewRequest(name_.empty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
         if (!name_.empty()) {
             std::string uri = "ipp://localhost/printers/" + name_;
@@ -140,6 +199,7 @@ private:
     static int Send(const CupsLibrary& cups, const Connection& connection, const std::string& name, const char* format,
                     std::string_view document) {
         http_t* http = connection.get();
+        if (connection.givenUp()) return 0;
         int job = cups.CreateJob(http, name.c_str(), "Velmor report", 0, nullptr);
         if (job == 0) return 0;
         bool sent = cups.StartDocument(http, name.c_str(), job, "report", format, 1) == HTTP_STATUS_CONTINUE &&
@@ -186,12 +246,13 @@ private:
 
     std::string name_;
     StopWanted stopWanted_;
+    std::chrono::milliseconds deadline_;
 };
 
 }  // namespace
 
-std::unique_ptr<Printer> OpenCupsPrinter(std::string name, StopWanted stopWanted) {
-    return std::make_unique<CupsPrinter>(std::move(name), std::move(stopWanted));
+std::unique_ptr<Printer> OpenCupsPrinter(std::string name, StopWanted stopWanted, std::chrono::milliseconds deadline) {
+    return std::make_unique<CupsPrinter>(std::move(name), std::move(stopWanted), deadline);
 }
 
 }  // namespace velmor

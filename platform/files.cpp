@@ -3,11 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -54,50 +54,51 @@ std::string WrittenName(const std::string& name) {
     return target ? std::string(target.get()) : name;
 }
 
-// Temporary files of a save are named ".velmor-save-PID-XXXXXX" after the process writing
-// them, so that a later run can tell one left behind by a save that was killed.
+// The names of the temporary files of saves; see TempFile in files.h. Older versions put the
+// writer's process id after the prefix, and their files are judged in the same way.
 constexpr std::string_view kTempPrefix = ".velmor-save-";
 
-std::string TempPatternIn(const std::string& name) {
-    auto slash = name.rfind('/');
-    std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-    return folder + std::string(kTempPrefix) + std::to_string(getpid()) + "-XXXXXX";
+// How often a save tries a new temporary file when a sweep in another program takes the one it
+// has just made (in the instant between its creation and its lock).
+constexpr int kTempAttempts = 8;
+
+bool StillNamed(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
-// The process that wrote a temporary file of ours, from its name; 0 for any other name.
-pid_t WriterOf(std::string_view name) {
-    if (!name.starts_with(kTempPrefix)) return 0;
-    name.remove_prefix(kTempPrefix.size());
-    auto dash = name.find('-');
-    if (dash == std::string_view::npos || dash == 0) return 0;
-    pid_t pid = 0;
-    for (char c : name.substr(0, dash)) {
-        if (c < '0' || c > '9' || pid > 1000000000) return 0;
-        pid = pid * 10 + (c - '0');
-    }
-    return pid;
-}
-
-// Removes the temporary files that saves into this folder left when they were killed: those
-// whose writer has ended. A save running in another Velmor keeps its own.
+// Removes the temporary files that saves into this folder left when they were killed: those no
+// writer holds locked. A file that cannot be opened or locked cannot be judged and stays.
 void RemoveStaleTempFiles(const std::string& folder) {
     std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
     if (!dir) return;
     while (dirent* entry = readdir(dir.get())) {
-        pid_t writer = WriterOf(entry->d_name);
-        if (writer <= 0 || writer == getpid()) continue;
-        if (kill(writer, 0) == 0 || errno != ESRCH) continue;
+        if (!std::string_view(entry->d_name).starts_with(kTempPrefix)) continue;
+        Descriptor file(openat(dirfd(dir.get()), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.get() < 0 || flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Only the file that was locked: not another one made under its name meanwhile.
+        struct stat held {};
+        struct stat named {};
+        if (fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+            fstatat(dirfd(dir.get()), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || held.st_ino != named.st_ino ||
+            held.st_dev != named.st_dev)
+            continue;
         unlinkat(dirfd(dir.get()), entry->d_name, 0);
     }
 }
 
-// The permissions a new file gets, or those of the file it replaces.
-mode_t ModeFor(const std::string& name) {
-    struct stat info {};
-    if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+// The permissions a new file gets.
+mode_t NewFileMode() {
     mode_t mask = umask(022);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// The permissions of the file a save replaces, or those of a new file.
+mode_t ModeFor(const std::string& name) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+    return NewFileMode();
 }
 
 // Makes a rename durable; some file systems cannot sync a directory, which loses nothing.
@@ -107,6 +108,82 @@ void SyncFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+// The temporary file of a save: made and locked in the folder of the file it becomes, written,
+// flushed, and given its final name while the lock still holds, so that no sweep takes it.
+class TempFile {
+public:
+    // In the folder `prefix` names ("" or "FOLDER/"), after removing the stale ones there.
+    TempFile(const std::string& prefix, mode_t mode) {
+        RemoveStaleTempFiles(prefix.empty() ? "." : prefix);
+        for (int attempt = 0; attempt < kTempAttempts && fd_ < 0 && error_ == 0; ++attempt) create(prefix);
+        if (fd_ < 0 && error_ == 0) error_ = EAGAIN;
+        if (fd_ >= 0 && fchmod(fd_, mode) != 0) error_ = errno;
+    }
+    // Removes the file unless it was given its name; the lock goes with the descriptor, after.
+    ~TempFile() {
+        if (fd_ < 0) return;
+        if (!named_) unlink(path_.c_str());
+        close(fd_);
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    // The errno of the failure to make the file, 0 when it is there.
+    int error() const { return error_; }
+
+    // Each returns 0 or the errno of the failure.
+    int write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            ssize_t done = ::write(fd_, bytes.data(), bytes.size());
+            if (done < 0 && errno == EINTR) continue;
+            if (done < 0) return errno;
+            bytes.remove_prefix(static_cast<size_t>(done));
+        }
+        return 0;
+    }
+    int flush() { return fsync(fd_) == 0 ? 0 : errno; }
+    int renameTo(const std::string& name) { return nameAs(name, rename(path_.c_str(), name.c_str())); }
+    // EEXIST when a file has the name already; it stays as it was.
+    int linkAs(const std::string& name) {
+        int linked = link(path_.c_str(), name.c_str());
+        if (linked == 0) unlink(path_.c_str());
+        return nameAs(name, linked);
+    }
+
+    // Another program has taken the file away.
+    bool removed() const { return !StillNamed(fd_); }
+
+private:
+    void create(const std::string& prefix) {
+        std::string path = prefix + std::string(kTempPrefix) + "XXXXXX";
+        int fd = mkostemp(path.data(), O_CLOEXEC);
+        if (fd < 0) {
+            error_ = errno;
+            return;
+        }
+        // A file system that cannot lock lets no sweep judge the file either.
+        bool sweptMeanwhile = flock(fd, LOCK_EX | LOCK_NB) != 0 ? errno == EWOULDBLOCK : !StillNamed(fd);
+        if (sweptMeanwhile) {
+            close(fd);  // the sweep that holds it removes it
+            return;
+        }
+        fd_ = fd;
+        path_ = std::move(path);
+    }
+
+    int nameAs(const std::string& name, int result) {
+        if (result != 0) return errno;
+        named_ = true;
+        SyncFolder(FolderOf(name));
+        return 0;
+    }
+
+    std::string path_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool named_ = false;
+};
 
 DirectoryListing ListDirectory(const std::string& pattern) {
     DirectoryListing listing;
@@ -152,6 +229,9 @@ FileProblem ProblemOf(int errnoValue) {
         case EILSEQ:
         case ENOTDIR:
         case ENOENT: return FileProblem::NameRejected;
+        case ENXIO:
+        case EPIPE:
+        case ETIMEDOUT: return FileProblem::NothingReads;
         default: return FileProblem::Other;
     }
 }
@@ -166,6 +246,10 @@ FileContents ReadWholeFile(const std::string& name, size_t maxBytes) {
     }
     if (!S_ISREG(info.st_mode)) {
         contents.error = EINVAL;
+        return contents;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        contents.error = EFBIG;
         return contents;
     }
     std::string bytes;
@@ -194,53 +278,51 @@ AtomicFile::AtomicFile(std::string name) : name_(WrittenName(name)) {
         fail(errno);
         return;
     }
-    RemoveStaleTempFiles(FolderOf(name_));
-    std::string pattern = TempPatternIn(name_);
-    fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        fail(errno);
-        return;
-    }
-    tempName_ = pattern;
-    if (fchmod(fd_, ModeFor(name_)) != 0) fail(errno);
+    auto slash = name_.rfind('/');
+    temp_ = std::make_unique<TempFile>(slash == std::string::npos ? "" : name_.substr(0, slash + 1), ModeFor(name_));
+    if (temp_->error() != 0) fail(temp_->error());
 }
 
-AtomicFile::~AtomicFile() { discard(); }
+AtomicFile::~AtomicFile() = default;
 
 bool AtomicFile::write(std::string_view bytes) {
     if (error_ != 0) return false;
-    while (!bytes.empty()) {
-        ssize_t done = ::write(fd_, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) return fail(errno);
-        bytes.remove_prefix(static_cast<size_t>(done));
-    }
-    return true;
+    int error = temp_->write(bytes);
+    return error == 0 || fail(error);
 }
 
 bool AtomicFile::commit() {
     if (error_ != 0) return false;
-    if (fsync(fd_) != 0) return fail(errno);
-    int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0) return fail(errno);
-    if (rename(tempName_.c_str(), name_.c_str()) != 0) return fail(errno);
-    tempName_.clear();
-    SyncFolder(FolderOf(name_));
+    if (int error = temp_->flush()) return fail(error);
+    if (temp_->removed()) {
+        tempRemoved_ = true;
+        return fail(ENOENT);
+    }
+    if (int error = temp_->renameTo(name_)) return fail(error);
+    temp_.reset();
     return true;
 }
 
+FileProblem AtomicFile::problem() const { return tempRemoved_ ? FileProblem::Removed : ProblemOf(error_); }
+
 bool AtomicFile::fail(int errnoValue) {
     if (error_ == 0) error_ = errnoValue;
-    discard();
+    temp_.reset();
     return false;
 }
 
-void AtomicFile::discard() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-    if (!tempName_.empty()) unlink(tempName_.c_str());
-    tempName_.clear();
+NewFile WriteNewFile(const std::string& folder, const std::vector<std::string>& names, std::string_view bytes) {
+    std::string prefix = folder.empty() ? "" : folder + "/";
+    TempFile temp(prefix, NewFileMode());
+    if (temp.error() != 0) return {std::nullopt, temp.error()};
+    if (int error = temp.write(bytes)) return {std::nullopt, error};
+    if (int error = temp.flush()) return {std::nullopt, error};
+    for (const std::string& name : names) {
+        int error = temp.linkAs(prefix + name);
+        if (error == 0) return {prefix + name, 0};
+        if (error != EEXIST) return {std::nullopt, error};
+    }
+    return {std::nullopt, EEXIST};
 }
 
 }  // namespace velmor

@@ -1,11 +1,12 @@
 #pragma once
 // Where the printed report goes. A destination answers "ready?" and takes the report's bytes:
 //   "none"        never ready;
-//   "file:PATH"   appends to PATH, always ready;
+//   "file:PATH"   appends to PATH, always ready; a pipe there is written without ever blocking;
 //   "/dev/..."    a parallel-port printer device (any path starting with '/'), whose status byte
 //                 is tested as the PC tests its printer port's status register;
 //   any other     a CUPS destination by name, the report sent as one job (platform/cups_printer.h);
 //   ""            the CUPS default destination.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,19 +16,38 @@
 
 namespace velmor {
 
+// What became of a report sent to a printer.
+struct PrintResult {
+    bool printed = false;
+    // Why not, where the destination can tell (the errno of a file: destination's failure); 0 for
+    // a printer that stopped during the report.
+    int error = 0;
+    explicit operator bool() const { return printed; }
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
     virtual bool ready() = 0;
-    // Sends the bytes exactly as they are; false when the printer failed during the job.
-    virtual bool print(std::string_view bytes) = 0;
+    // Sends the bytes exactly as they are.
+    virtual PrintResult print(std::string_view bytes) = 0;
 };
 
 // Asked while a printer waits for an answer: true when the program has been told to stop, and
-// the wait is given up.
+// the wait is given up. It may be asked from another thread.
 using StopWanted = std::function<bool()>;
 
-std::unique_ptr<Printer> OpenPrinter(const std::string& destination, StopWanted stopWanted = {});
+// However slowly a server or a pipe takes the bytes or gives its answers, a question or a print
+// is given up after this long in all (ETIMEDOUT for a pipe).
+constexpr std::chrono::milliseconds kPrintDeadline{15000};
+
+std::unique_ptr<Printer> OpenPrinter(const std::string& destination, StopWanted stopWanted = {},
+                                     std::chrono::milliseconds deadline = kPrintDeadline);
+
+// Why a destination can never take a report (an empty file: path, a folder, a path whose folder
+// does not exist), for a one-line refusal at start; none when it can. Whether it is ready is
+// asked only when the user prints.
+std::optional<std::string> DestinationProblem(const std::string& destination);
 
 // The report as plain text: without the printer's control bytes (escape sequences, form feeds),
 // lines ending in LF alone.

@@ -1,7 +1,6 @@
 #include "stages/file_dialog.h"
 
 #include "platform/file_names.h"
-#include "platform/files.h"
 #include "stages/warn.h"
 #include "ui/choose_box.h"
 #include "ui/edit_line.h"
@@ -25,18 +24,14 @@ struct ProblemText {
     FileProblem problem;
     const char* reason;
 };
-constexpr std::array<ProblemText, 4> kProblemReasons{{
+constexpr std::array<ProblemText, 6> kProblemReasons{{
     {FileProblem::DiskFull, "the disk is full."},
     {FileProblem::WriteProtected, "it is write-protected."},
     {FileProblem::NameRejected, "the disk does not take that name."},
+    {FileProblem::Removed, "another program removed the file."},
+    {FileProblem::NothingReads, "nothing is reading from it."},
     {FileProblem::Other, "the disk could not be written."},
 }};
-
-const char* ReasonOf(FileProblem problem) {
-    for (const auto& text : kProblemReasons)
-        if (text.problem == problem) return text.reason;
-    return kProblemReasons.back().reason;
-}
 
 class FileDialog {
 public:
@@ -74,18 +69,19 @@ public:
         return answer != 2;
     }
 
-    // Writes the sections, growing the bar after each; returns 0 or the errno of the failure.
-    int write(const std::string& fileName, const std::vector<FileSection>& sections) {
+    // Writes the sections, growing the bar after each; returns what went wrong, if anything.
+    std::optional<FileProblem> write(const std::string& fileName, const std::vector<FileSection>& sections) {
         VideoPrint(app_, std::string(kBarCells, kTrackCell), top_ + 6, left_ + 4, kWarningAttribute);
         WaitTicks(app_, 9);
         AtomicFile file(fileName);
         int column = left_ + 4;
         for (const auto& section : sections) {
-            if (!file.write(section.bytes)) return file.error();
+            if (!file.write(section.bytes)) return file.problem();
             ProgressFill(app_, top_ + 6, column, section.barCells);
             column += section.barCells;
         }
-        return file.commit() ? 0 : file.error();
+        if (!file.commit()) return file.problem();
+        return std::nullopt;
     }
 
     void close() {
@@ -100,6 +96,12 @@ private:
 };
 
 }  // namespace
+
+const char* FileProblemReason(FileProblem problem) {
+    for (const auto& text : kProblemReasons)
+        if (text.problem == problem) return text.reason;
+    return kProblemReasons.back().reason;
+}
 
 bool WriteFileWithDialog(App& app, const FileDialogOptions& options, const std::vector<FileSection>& sections) {
     FileDialog dialog(app, options);
@@ -121,17 +123,17 @@ bool WriteFileWithDialog(App& app, const FileDialogOptions& options, const std::
             dialog.close();
             continue;
         }
-        int error = dialog.write(fileName, sections);
-        if (error == 0) {
+        std::optional<FileProblem> problem = dialog.write(fileName, sections);
+        if (!problem) {
             WaitTicks(app, 3);
             dialog.close();
             return true;
         }
         if (olderFile)
-            Warn(app, {options.failureHeading, ReasonOf(ProblemOf(error)), "An older file of that name is",
+            Warn(app, {options.failureHeading, FileProblemReason(*problem), "An older file of that name is",
                        "still whole, and your work is", "safe. Please try again."});
         else
-            Warn(app, {options.failureHeading, ReasonOf(ProblemOf(error)), "No file was written, and your",
+            Warn(app, {options.failureHeading, FileProblemReason(*problem), "No file was written, and your",
                        "work is safe. Please try", "again."});
         dialog.close();
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "stages/app.h"
 
 namespace velmor {
@@ -21,6 +22,10 @@ struct FileDialogOptions {
     std::string extension = ".VSN";  // appended to the name typed
     std::string failureHeading;      // first line of the warning when writing fails
 };
+
+// Why a file could not be written, as the line after a failure's heading says it (at most 33
+// characters, so that it fits Miss Take's speech).
+const char* FileProblemReason(FileProblem problem);
 
 // Repeated in attempts until the file is written (true) or the user leaves the name empty
 // (false). A name with '/' is refused and a failed write is told in the warning box; either

@@ -1,5 +1,6 @@
 // Goal and criteria: a small sub-menu leading to the goal screen and to the criteria screen,
 // where up to five criteria get a weight from 1 to 9 each.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -41,11 +42,15 @@ void DrawStageFrame(App& app) {
 
 void Print(App& app, const PlacedText& placed) { VideoPrint(app, placed, kStageAttribute); }
 
-// Edits a field in yellow on blue, starting at (row, column).
-void EditField(App& app, int row, int column, std::string& text, int width) {
+// Edits a field in yellow on blue, starting at (row, column), and gives back its text once Enter
+// accepts it. The field opens with `text`; the session's own text stays as it was until then, so
+// that a stop in the middle of typing keeps what the user has not yet replaced.
+std::string EditField(App& app, int row, int column, const std::string& text, int width) {
+    std::string edited = text;
     app.SetColor(kStageForeground, kStageBackground);
     app.MoveCursor(row, column);
-    EditLine(app, text, width);
+    EditLine(app, edited, width);
+    return edited;
 }
 
 // A field holding only "STOP" or "S", in any letter case, or nothing at all, ends the list.
@@ -76,7 +81,8 @@ void GoalScreen(App& app) {
     VideoPrint(app, "Please enter your goal below", 14, 26, kStageAttribute);
     app.setHelpTopic(HelpTopic::Goal);
     VideoPrint(app, "Press F1 for help", 16, 32, kStageAttribute);
-    EditField(app, 19, 20, app.session.goal, kGoalWidth);  // whatever is typed, nothing too, is the goal
+    // Whatever is typed, nothing too, is the goal.
+    app.session.goal = EditField(app, 19, 20, app.session.goal, kGoalWidth);
     WipeToBlue(app);
 }
 
@@ -97,38 +103,47 @@ void DrawCriteriaScreen(App& app) {
 void EnterWeight(App& app, int i) {
     Session& s = app.session;
     int row = 14 + i;
+    std::string text = s.weightTexts[i];
     for (;;) {
-        EditField(app, row, kWeightColumn, s.weightTexts[i], kWeightWidth);
-        int weight = WeightValue(s.weightTexts[i]);
+        text = EditField(app, row, kWeightColumn, text, kWeightWidth);
+        int weight = WeightValue(text);
         if (weight >= 1 && weight <= 9) {
+            s.weightTexts[i] = text;
             s.weights[i] = static_cast<int16_t>(weight);
             return;
         }
         RatingRangeBox(app);
-        s.weightTexts[i].clear();
+        text.clear();
     }
 }
 
 // Criterion 1 cannot be left empty; the list ends at the first empty or STOP field after it,
-// or when the fifth criterion has its weight.
+// or when the fifth criterion has its weight. While the list is typed again, the criteria not yet
+// reached keep their places in the count, so that the session never holds less than it did
+// before (a stop in the middle keeps them); a criterion beyond those counts once it has its
+// weight. Ending the list early is what shortens it.
 void EnterCriteria(App& app) {
     Session& s = app.session;
-    s.criterionCount = 1;
+    const int countBefore = s.criterionCount;
+    std::string first = s.criteria[1];
     for (;;) {
-        EditField(app, kFirstCriterionRow, kCriterionColumn, s.criteria[1], kCriterionWidth);
-        if (!EndsTheList(s.criteria[1])) break;
+        first = EditField(app, kFirstCriterionRow, kCriterionColumn, first, kCriterionWidth);
+        if (!EndsTheList(first)) break;
         AtLeastOneCriterionBox(app);
     }
+    s.criteria[1] = first;
     EnterWeight(app, 1);
+    s.criterionCount = std::max(countBefore, 1);
     for (int i = 2; i <= Session::kMaxCriteria; ++i) {
-        s.criterionCount = i;
-        EditField(app, 14 + i, kCriterionColumn, s.criteria[i], kCriterionWidth);
-        if (EndsTheList(s.criteria[i])) {
+        std::string criterion = EditField(app, 14 + i, kCriterionColumn, s.criteria[i], kCriterionWidth);
+        if (EndsTheList(criterion)) {
             s.criteria[i].clear();
             s.criterionCount = i - 1;
             return;
         }
+        s.criteria[i] = criterion;
         EnterWeight(app, i);
+        s.criterionCount = std::max(countBefore, i);
     }
 }
 

@@ -30,6 +30,16 @@ const TextLines kPrinterFailed{"",
                                "not out of paper, and print the",
                                "report again."};
 
+// A destination that is a file (or a pipe, or a device named as a file) says what went wrong.
+TextLines DestinationFailed(int error) {
+    return {"",
+            "Your report could not be printed:",
+            FileProblemReason(ProblemOf(error)),
+            "Please check the destination",
+            "given with --printer, and print",
+            "the report again."};
+}
+
 int ReportMenu(App& app, int nextReportItem) {
     app.setHelpTopic(HelpTopic::ReportMenu);
     DrawStageBorder(app);
@@ -75,8 +85,9 @@ bool PrintedReport(App& app) {
         WarningBox(app, kPrinterNotReady);
         return false;
     }
-    if (!ChosenPrinter(app)->print(PrintedReportText(app.session, ReportDate(app)))) {
-        WarningBox(app, kPrinterFailed);
+    PrintResult result = ChosenPrinter(app)->print(PrintedReportText(app.session, ReportDate(app)));
+    if (!result) {
+        WarningBox(app, result.error != 0 ? DestinationFailed(result.error) : kPrinterFailed);
         return false;
     }
     return true;

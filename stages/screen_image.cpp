@@ -1,10 +1,8 @@
 #include "stages/screen_image.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "feedback/warning_box.h"
 #include "platform/data_files.h"
+#include "platform/files.h"
 
 namespace velmor {
 namespace {
@@ -12,12 +10,11 @@ namespace {
 // The pause between two reveal steps: long enough to see the curtains open.
 constexpr int64_t kRevealStepMicros = 6000;
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// The bytes of a plain file that is no longer than a picture can be.
+std::optional<std::vector<uint8_t>> ReadPictureFile(const std::string& path) {
+    FileContents contents = ReadWholeFile(path, kScreenImageLargestFile);
+    if (!contents.bytes) return std::nullopt;
+    return std::vector<uint8_t>(contents.bytes->begin(), contents.bytes->end());
 }
 
 void TellPictureMissing(App& app, const std::string& fileName) {
@@ -45,7 +42,8 @@ void RevealStep(App& app, const std::array<uint8_t, kScreenImageData>& cells, in
 std::optional<std::array<uint8_t, kScreenImageData>> ParseScreenImage(const std::vector<uint8_t>& fileBytes) {
     // The header's length word is not trusted: the loader always takes 4000 bytes, and a file
     // that does not hold them is not a picture.
-    if (fileBytes.size() < kScreenImageHeader + kScreenImageData) return std::nullopt;
+    if (fileBytes.size() < kScreenImageHeader + kScreenImageData || fileBytes.size() > kScreenImageLargestFile)
+        return std::nullopt;
     std::array<uint8_t, kScreenImageData> cells{};
     std::copy_n(fileBytes.begin() + kScreenImageHeader, kScreenImageData, cells.begin());
     return cells;
@@ -53,7 +51,7 @@ std::optional<std::array<uint8_t, kScreenImageData>> ParseScreenImage(const std:
 
 bool ShowScreenImage(App& app, const std::string& fileName) {
     auto path = FindDataFile(fileName, app.settings.dataDir, /*anyCase=*/true);
-    auto bytes = path ? ReadFile(*path) : std::nullopt;
+    auto bytes = path ? ReadPictureFile(*path) : std::nullopt;
     auto cells = bytes ? ParseScreenImage(*bytes) : std::nullopt;
     if (!cells) {
         TellPictureMissing(app, fileName);

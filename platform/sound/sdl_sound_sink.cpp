@@ -10,7 +10,11 @@
 namespace velmor {
 namespace {
 
-constexpr int kBufferFrames = 1024;
+// The device's buffer: what it plays on while SDL's audio thread waits for its turn. With every
+// core busy that thread is now and then held up for longer than 1024 frames (21 ms) last, and the
+// device ran dry: gaps of 4.5 to 21 ms in the tones. 2048 frames (43 ms) ride out such waits; the
+// delay before a sound grows from about 40 to about 80 ms (bench/sound_bench.cpp measures both).
+constexpr int kBufferFrames = 2048;
 // How long the device stays open after the last tone has ended.
 constexpr int64_t kQuietBeforeClosingMicros = 2000000;
 

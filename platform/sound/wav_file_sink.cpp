@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/shown_text.h"
+
 namespace velmor {
 namespace {
 
@@ -23,7 +25,11 @@ void PutText(std::vector<uint8_t>& out, const char* text) { out.insert(out.end()
 
 WavFileSink::WavFileSink(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) throw SoundFileError("cannot write the sound file '" + path + "': " + std::strerror(errno));
+    if (file_ == nullptr) {
+        int error = errno;
+        throw SoundFileError("cannot write the sound file '" + ShownText(path, kShownPathCharacters) +
+                             "': " + std::strerror(error));
+    }
     writeHeader(0);
 }
 

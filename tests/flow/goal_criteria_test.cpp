@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "app/recovery.h"
+#include "app/session_format.h"
 #include "stages/stages.h"
 #include "support/headless.h"
 #include "support/menu_marks.h"
+#include "support/sample_sessions.h"
+#include "support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
 using test::Headless;
 using test::MarkedGoalCriteriaEntry;
+using test::TempDir;
 
 constexpr uint8_t kFill = 176;  // ░, the empty part of an edit field
 const std::vector<double> kSoundEffect{300, 1200, 900};
@@ -132,7 +137,7 @@ TEST(CriteriaScreen, InstructionsHeadingsAndTheFirstField) {
     EXPECT_FALSE(RunStage(h, "c"));
     EXPECT_FALSE(h.app.session.sessionSaved);
     EXPECT_EQ(h.app.HelpContext, 5);
-    EXPECT_EQ(h.app.session.criterionCount, 1);
+    EXPECT_EQ(h.app.session.criterionCount, 0);  // the first criterion counts once it has its weight
     EXPECT_EQ(h.ch(1, 1), 219);
     EXPECT_EQ(h.text(3, 75, 1), ">");
     EXPECT_EQ(h.ch(5, 10), 201);
@@ -267,7 +272,7 @@ TEST(CriteriaScreen, NoInTheConfirmationStartsAgainWithEveryEntryInItsField) {
     Headless<App> h;
     h.app.session.sessionSaved = true;
     EXPECT_FALSE(RunStage(h, firstPass));
-    EXPECT_EQ(h.app.session.criterionCount, 1);  // rebuilt by the new pass
+    EXPECT_EQ(h.app.session.criterionCount, 2);  // kept until the new pass replaces the list
     EXPECT_EQ(h.app.HelpContext, 5);
     EXPECT_EQ(h.text(7, 23, 35), "Please enter your criteria (max. 5)");
     EXPECT_EQ(h.text(15, 12, 43), "Price" + Fill(38));
@@ -295,6 +300,68 @@ TEST(CriteriaScreen, EscInTheConfirmationLetsTheCriteriaStandAsYesDoes) {
     EXPECT_EQ(esc.app.session.criteria[2], "Taste");
     EXPECT_TRUE(esc.sound->tones.empty());  // no at-least-one-criterion box
     for (int row = 7; row <= 12; ++row) EXPECT_EQ(esc.text(row, 1, 80).find("MUST"), std::string::npos) << row;
+}
+
+// A stop while the list is typed again (the terminal closed, a signal) keeps, in the recovery
+// file, every criterion the user has not yet replaced; the field being typed counts only once
+// Enter accepts it.
+TEST(CriteriaScreen, StopWhileTheListIsTypedAgainKeepsWhatIsNotYetReplaced) {
+    const std::string backspace = "\b";
+    struct Case {
+        const char* what;
+        std::string keys;  // the script ends after them, as a stop would end the run
+        std::vector<std::string> criteria;
+        std::vector<int> weights;
+    };
+    for (const auto& c : {
+             Case{"in the first field, emptied", "c" + backspace + backspace, {"Low cost", "Fun", "Taste"}, {7, 3, 8}},
+             Case{"in the second field, half retyped",
+                  "c\r\r" + backspace + backspace + backspace + "Jo",
+                  {"Low cost", "Fun", "Taste"},
+                  {7, 3, 8}},
+             Case{"at the weight of a new first",
+                  "c" + std::string(8, '\b') + "Price\r",
+                  {"Price", "Fun", "Taste"},
+                  {7, 3, 8}},
+             Case{"at the weight of a fourth", "c\r\r\r\r\r\rJoy\r", {"Low cost", "Fun", "Taste"}, {7, 3, 8}},
+             Case{"after a fourth with its weight",
+                  "c\r\r\r\r\r\rJoy\r2\r",
+                  {"Low cost", "Fun", "Taste", "Joy"},
+                  {7, 3, 8, 2}},
+         }) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Headless<App> h;
+        h.app.session = test::BakerySession();
+        h.app.session.criterionCount = 3;
+        h.app.session.criteria[3] = "Taste";
+        h.app.session.weightTexts[3] = "8";
+        h.app.session.weights[3] = 8;
+        h.app.session.sessionSaved = true;
+        EXPECT_FALSE(RunStage(h, c.keys));
+        ASSERT_EQ(SaveRecoveryFile(h.app), "RECOVERY.VSN");
+        std::optional<Session> kept = ReadSessionFile(TempDir::read("RECOVERY.VSN")).session;
+        ASSERT_TRUE(kept.has_value()) << "the recovery file loads again";
+        ASSERT_EQ(kept->criterionCount, static_cast<int>(c.criteria.size()));
+        for (size_t i = 0; i < c.criteria.size(); ++i) {
+            EXPECT_EQ(kept->criteria[i + 1], c.criteria[i]);
+            EXPECT_EQ(kept->weights[i + 1], c.weights[i]);
+        }
+    }
+}
+
+TEST(GoalScreen, StopWhileTheGoalIsRetypedKeepsTheGoalAsItWas) {
+    const std::string retyped = "g" + std::string(6, '\b') + "cafe";  // "Open a cafe", not yet accepted
+    Headless<App> h;
+    h.app.session = test::BakerySession();
+    EXPECT_FALSE(RunStage(h, retyped));
+    EXPECT_EQ(h.text(19, 20, 11), "Open a cafe");
+    EXPECT_EQ(h.app.session.goal, "Open a bakery");
+
+    Headless<App> accepted;
+    accepted.app.session = test::BakerySession();
+    EXPECT_TRUE(RunStage(accepted, retyped + "\rb"));
+    EXPECT_EQ(accepted.app.session.goal, "Open a cafe");
 }
 
 }  // namespace

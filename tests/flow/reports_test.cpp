@@ -1,6 +1,7 @@
 // The report menu as the user drives it: the report file with its dialog, the printed report
 // through each kind of destination that needs no print server, and the printer warning.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -173,11 +174,28 @@ TEST_F(Reports, PrinterNotReadyIsToldAndTheMenuStaysOnPrintedReport) {
     }
 }
 
-TEST_F(Reports, PrinterFailingDuringTheJobIsToldAndTheMenuStaysOnPrintedReport) {
-    h.app.settings.printer = "file:/dev/full";
-    menu("P");
-    EXPECT_TRUE(spy.spoke("Your printer stopped during the"));
-    EXPECT_EQ(offeredItem(), 2);
+// A file (or pipe, or device named as a file) that fails the job says what went wrong, not that
+// a printer stopped.
+TEST_F(Reports, ADestinationFailingDuringTheJobIsToldWithItsReasonAndTheMenuStaysOnPrintedReport) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    struct Case {
+        std::string destination;
+        std::string reason;
+    };
+    for (const Case& c : {Case{"file:/dev/full", "the disk is full."},
+                          Case{"file:pipe", "nothing is reading from it."}}) {  // a pipe without a reader
+        Headless<> fresh;
+        WarningSpy warnings(fresh);
+        fresh.app.session = test::EvaluatedBakerySession();
+        fresh.app.settings.printer = c.destination;
+        fresh.type("P");
+        EXPECT_FALSE(fresh.run([&] { PrintReport(fresh.app); }));
+        EXPECT_EQ(warnings.lines(), (std::vector<std::string>{"Your report could not be printed:", c.reason,
+                                                              "Please check the destination",
+                                                              "given with --printer, and print", "the report again."}))
+            << c.destination;
+        EXPECT_EQ(fresh.ch(6, 5), kMark) << c.destination;  // "Printed report" offered again
+    }
 }
 
 TEST_F(Reports, EscOffersTheFirstItemAgainAndBackReturnsToTheMainMenu) {

@@ -1,7 +1,10 @@
 // The full-screen pictures: the curtain reveal from the centre and a missing or short file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -165,6 +168,10 @@ TEST(ScreenImage, ShortFilesAreNotPictures) {
     EXPECT_FALSE(ParseScreenImage({shortFile.begin(), shortFile.end()}));
     std::string whole = PictureBytes();
     EXPECT_TRUE(ParseScreenImage({whole.begin(), whole.end()}));
+    std::string withEndMark = whole + '\x1A';  // the byte after the cells the PC's loader had room for
+    EXPECT_TRUE(ParseScreenImage({withEndMark.begin(), withEndMark.end()}));
+    std::string longer = withEndMark + 'x';
+    EXPECT_FALSE(ParseScreenImage({longer.begin(), longer.end()}));
 }
 
 }  // namespace
@@ -172,6 +179,34 @@ TEST(ScreenImage, ShortFilesAreNotPictures) {
 
 namespace velmor {
 namespace {
+
+// Only a plain file, and only as much as a picture can hold, is read: a huge file, a link to an
+// endless device or a pipe is refused at once, told as a damaged picture.
+TEST(ScreenImage, AFileThatCannotBeAPictureIsRefusedWithoutReadingIt) {
+    struct Case {
+        const char* what;
+        void (*make)();
+    };
+    for (const Case& c : {
+             Case{"200 MB",
+                  [] {
+                      TempDir::write("BIG.SCR", "");
+                      std::filesystem::resize_file("BIG.SCR", 200 << 20);
+                  }},
+             Case{"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "BIG.SCR"); }},
+             Case{"a pipe", [] { ASSERT_EQ(mkfifo("BIG.SCR", 0600), 0); }},
+             Case{"a folder", [] { std::filesystem::create_directory("BIG.SCR"); }},
+         }) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make();
+        Headless<App> h;
+        std::vector<std::string> spoken;
+        h.app.machine.setWaitHook([&] { spoken.push_back(h.text(11, 33, 26)); });
+        EXPECT_FALSE(ShowScreenImage(h.app, "BIG.SCR"));
+        EXPECT_NE(std::find(spoken.begin(), spoken.end(), "The picture file BIG.SCR  "), spoken.end());
+    }
+}
 
 TEST(ScreenImage, AMissingOrShortPictureIsToldByTheAdviserAndTheProgramGoesOn) {
     for (bool present : {false, true}) {

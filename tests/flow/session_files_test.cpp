@@ -1,6 +1,8 @@
 // Saving and loading sessions as the user does it: the save dialog and its overwrite question,
 // the pick list, the progress bars, and every failure told by Miss Take with nothing lost.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
@@ -268,6 +270,25 @@ TEST_F(SessionFiles, FullDiskLeavesTheOldFileWholeAndTellsTheUser) {
     EXPECT_TRUE(h.app.WindowSaveArea.empty());
 }
 
+TEST_F(SessionFiles, ASaveWhoseTemporaryFileAnotherProgramRemovesSaysSo) {
+    std::string old = SessionFileText(test::BakerySession());
+    TempDir::write("S.VSN", old);
+    h.app.session = FullSession();
+    bool removed = false;
+    WarningSpy listening(h, [&] {
+        if (removed || h.ch(16, 55) != kFullBlock) return;  // the bar half grown: the file half written
+        for (const auto& name : FilesHere())
+            if (name.starts_with(".velmor-save-")) removed = fs::remove(name);
+    });
+    save("S\rY\r");
+    EXPECT_TRUE(removed);
+    EXPECT_TRUE(listening.spoke("another program removed the file."));
+    EXPECT_FALSE(listening.spoke("the disk does not take that name."));
+    EXPECT_TRUE(listening.spoke("An older file of that name is"));
+    EXPECT_EQ(TempDir::read("S.VSN"), old);
+    EXPECT_FALSE(h.app.session.sessionSaved);
+}
+
 TEST_F(SessionFiles, NameTheDiskCannotTakeIsTold) {
     fs::create_directory("DIR.VSN");
     fs::create_directory("DIR.VSN/inside");  // not empty, so nothing can be renamed over it
@@ -486,6 +507,52 @@ TEST_F(SessionFiles, StopInTheMiddleOfASaveLeavesTheOldFileAndTheWorkGoesToTheRe
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"S.VSN"});
     EXPECT_EQ(SaveRecoveryFile(h.app), "RECOVERY.VSN");
     EXPECT_EQ(TempDir::read("RECOVERY.VSN"), SessionFileText(FullSession()));
+}
+
+// Several Velmors in one folder stopped at the same moment (a terminal with several tabs closed,
+// a logout): each keeps its own work under a name of its own and says which.
+TEST_F(SessionFiles, RunsStoppedTogetherEachKeepTheirOwnWorkUnderTheirOwnName) {
+    constexpr int kRuns = 4;
+    for (int round = 0; round < 10; ++round) {
+        int go[2];
+        int told[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(told), 0);
+        std::vector<pid_t> runs;
+        for (int run = 0; run < kRuns; ++run) {
+            pid_t child = fork();
+            if (child == 0) {
+                close(go[1]);
+                h.app.session = test::BakerySession();
+                h.app.session.goal = "run " + std::to_string(run);
+                char byte = 0;
+                if (read(go[0], &byte, 1) < 0) _exit(2);  // all are released at once
+                std::string name = SaveRecoveryFile(h.app).value_or("none") + "\n";
+                _exit(write(told[1], name.data(), name.size()) == static_cast<ssize_t>(name.size()) ? 0 : 1);
+            }
+            runs.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        close(told[1]);
+        for (pid_t child : runs) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        std::string names(4096, '\0');
+        names.resize(static_cast<size_t>(std::max<ssize_t>(read(told[0], names.data(), names.size()), 0)));
+        close(told[0]);
+        std::vector<std::string> goals;
+        for (const std::string& file : FilesHere()) {
+            EXPECT_NE(names.find(file + "\n"), std::string::npos) << file << " was not the name its run told";
+            std::optional<Session> kept = ReadSessionFile(TempDir::read(file)).session;
+            goals.push_back(kept ? kept->goal : "unreadable " + file);
+            fs::remove(file);
+        }
+        std::sort(goals.begin(), goals.end());
+        EXPECT_EQ(goals, (std::vector<std::string>{"run 0", "run 1", "run 2", "run 3"})) << "round " << round;
+    }
 }
 
 TEST_F(SessionFiles, SavedOrEmptySessionNeedsNoRecoveryFile) {

@@ -1,6 +1,7 @@
 #pragma once
 // Listens to Miss Take: at every wait point while her box is up, notes the lines she has spoken,
 // so that a test can tell which warning appeared after the box has closed again.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,13 @@ namespace velmor::test {
 
 class WarningSpy {
 public:
+    // `alsoAtEachWait` runs first at every wait point, for a test that acts there too.
     template <class Host>
-    explicit WarningSpy(Headless<Host>& h) {
-        h.app.machine.setWaitHook([this, &h] { listen(h.page()); });
+    explicit WarningSpy(Headless<Host>& h, std::function<void()> alsoAtEachWait = {}) {
+        h.app.machine.setWaitHook([this, &h, alsoAtEachWait] {
+            if (alsoAtEachWait) alsoAtEachWait();
+            listen(h.page());
+        });
     }
 
     // Every line spoken, in order, each once.

@@ -190,5 +190,40 @@ TEST_F(CupsPrinter, StopRequestEndsTheWaitForAServerThatNeverAnswers) {
     EXPECT_GT(asked.load(), 0);
 }
 
+// libcups limits only a server's silence; a server that trickles its answer is left once the
+// whole conversation has lasted its deadline.
+TEST_F(CupsPrinter, ServerThatTricklesItsAnswerIsLeftAtTheDeadline) {
+    ASSERT_NE(CupsLibrary::Get(), nullptr);
+    test::TricklingServer trickling;
+    auto printing = std::async(std::launch::async, [&] {
+        OtherServer other(trickling.port());
+        return OpenPrinter("velmor-test-trickling", {}, std::chrono::seconds(2))->print("report\r\n");
+    });
+    EXPECT_TRUE(trickling.bytesBeforeHangUp().has_value()) << "still reading a server that trickles";
+    EXPECT_FALSE(printing.get());
+}
+
+// A stop request (Ctrl-C, SIGTERM, the terminal closed) ends the conversation at once, long
+// before the deadline, however the server trickles.
+TEST_F(CupsPrinter, StopRequestEndsAConversationWithAServerThatTricklesAtOnce) {
+    ASSERT_NE(CupsLibrary::Get(), nullptr);
+    // The deadline at a tenth of a second a byte, and well within it.
+    constexpr int kBytesByTheDeadline = static_cast<int>(kPrintDeadline / std::chrono::milliseconds(100));
+    constexpr int kBytesAtOnce = kBytesByTheDeadline / 3;
+    for (bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printing" : "asking whether ready");
+        test::TricklingServer trickling;
+        auto asking = std::async(std::launch::async, [&] {
+            OtherServer other(trickling.port());
+            auto printer = OpenPrinter("velmor-test-trickling", [&] { return trickling.trickling(); });
+            return printing ? static_cast<bool>(printer->print("report\r\n")) : printer->ready();
+        });
+        std::optional<int> taken = trickling.bytesBeforeHangUp();
+        ASSERT_TRUE(taken.has_value()) << "still reading a server that trickles";
+        EXPECT_LT(*taken, kBytesAtOnce);
+        EXPECT_FALSE(asking.get());
+    }
+}
+
 }  // namespace
 }  // namespace velmor

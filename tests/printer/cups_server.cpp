@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/unix_socket.h"
+
 namespace velmor::test {
 namespace {
 
@@ -160,15 +162,7 @@ void PrivateCupsd::writeConfiguration() const {
           << "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n";
 }
 
-bool PrivateCupsd::answering() {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    socket_.copy(address.sun_path, sizeof address.sun_path - 1);
-    bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return connected;
-}
+bool PrivateCupsd::answering() { return UnixSocketAnswers(socket_); }
 
 namespace {
 
@@ -221,7 +215,7 @@ bool Run(const std::vector<std::string>& argv, std::string* output) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-ByteListener::ByteListener() {
+LoopbackServer::LoopbackServer(std::function<void(int connection)> handle) : handle_(std::move(handle)) {
     socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -234,34 +228,30 @@ ByteListener::ByteListener() {
     thread_ = std::thread([this] { serve(); });
 }
 
-ByteListener::~ByteListener() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
+LoopbackServer::~LoopbackServer() {
+    stopping_ = true;
     thread_.join();
     close(socket_);
 }
 
-void ByteListener::serve() {
-    for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) return;
-        }
+void LoopbackServer::serve() {
+    while (!stopping_) {
         pollfd waiting{socket_, POLLIN, 0};
         if (poll(&waiting, 1, 100) <= 0) continue;
         int connection = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
-        std::string bytes;
-        char chunk[4096];
-        for (ssize_t got; (got = read(connection, chunk, sizeof chunk)) > 0;)
-            bytes.append(chunk, static_cast<size_t>(got));
+        handle_(connection);
         close(connection);
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(bytes));
-        finished_.notify_all();
     }
+}
+
+void ByteListener::receive(int connection) {
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t got; (got = read(connection, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<size_t>(got));
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(bytes));
+    finished_.notify_all();
 }
 
 std::optional<std::string> ByteListener::nextJob() {
@@ -270,6 +260,43 @@ std::optional<std::string> ByteListener::nextJob() {
     std::string job = std::move(jobs_.front());
     jobs_.erase(jobs_.begin());
     return job;
+}
+
+void TricklingServer::serve(int connection) {
+    std::optional<int> taken = trickleTo(connection);
+    std::lock_guard lock(mutex_);
+    if (!first_) first_ = taken;
+    finished_.notify_all();
+}
+
+std::optional<int> TricklingServer::trickleTo(int connection) {
+    // The request: everything until the client has been quiet a moment.
+    char chunk[4096];
+    for (pollfd request{connection, POLLIN, 0}; poll(&request, 1, 300) > 0;)
+        if (read(connection, chunk, sizeof chunk) <= 0) return 0;
+    // An answer of IPP 2.0, status successful, whose first attribute value says it is 32767
+    // bytes long; then that value, a byte at a time.
+    static const std::string kHead =
+        std::string(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+            "Content-Length: 40000\r\n\r\n") +
+        std::string("\002\000\000\000\000\000\000\001\001\107\000\022attributes-charset\177\377", 32);
+    if (send(connection, kHead.data(), kHead.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(kHead.size())) return 0;
+    auto end = std::chrono::steady_clock::now() + kGraceTime;
+    for (int sent = 0; std::chrono::steady_clock::now() < end;) {
+        pollfd hangUp{connection, POLLRDHUP, 0};
+        if (poll(&hangUp, 1, 100) != 0) return sent;  // the client shut or closed its end
+        if (send(connection, "a", 1, MSG_NOSIGNAL) != 1) return sent;
+        ++sent;
+        trickling_ = true;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> TricklingServer::bytesBeforeHangUp() {
+    std::unique_lock lock(mutex_);
+    finished_.wait_for(lock, kGraceTime + 10s, [this] { return first_.has_value(); });
+    return first_ ? *first_ : std::nullopt;
 }
 
 Queue::Queue(const std::string& tag, const std::string& deviceUri, Kind kind)

@@ -5,8 +5,10 @@
 // jobs to a socket on this machine, where a listener captures every byte.
 #include <sys/types.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -42,28 +44,67 @@ private:
 // The suite's server, started before the first test and stopped after the last.
 const PrivateCupsd& SuiteCupsd();
 
-// Listens on 127.0.0.1 at a free port and keeps the bytes of every connection once it closes.
-class ByteListener {
+// Listens on 127.0.0.1 at a free port and hands each connection, one at a time, to `handle` on a
+// thread of its own (closing it afterwards), until the object goes.
+class LoopbackServer {
 public:
-    ByteListener();
-    ~ByteListener();
-    ByteListener(const ByteListener&) = delete;
-    ByteListener& operator=(const ByteListener&) = delete;
+    explicit LoopbackServer(std::function<void(int connection)> handle);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const { return port_; }
-    // The bytes of the next finished connection; none when nothing came within the grace time.
-    std::optional<std::string> nextJob();
 
 private:
     void serve();
 
+    std::function<void(int connection)> handle_;
     int socket_ = -1;
     int port_ = 0;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
+// Keeps the bytes of every connection once it closes.
+class ByteListener {
+public:
+    int port() const { return server_.port(); }
+    // The bytes of the next finished connection; none when nothing came within the grace time.
+    std::optional<std::string> nextJob();
+
+private:
+    void receive(int connection);
+
     std::mutex mutex_;
     std::condition_variable finished_;
     std::vector<std::string> jobs_;
-    std::thread thread_;
+    LoopbackServer server_{[this](int connection) { receive(connection); }};  // last: it uses the others
+};
+
+// A server that answers every request with a valid header and then trickles the answer's body,
+// a byte every tenth of a second, never finishing it (as a broken or hostile server might): no
+// silence ever lasts long enough for a limit on silence. It notes how many bytes of the body the
+// first connection took before the client hung up, and leaves each connection after the grace
+// time.
+class TricklingServer {
+public:
+    int port() const { return server_.port(); }
+    // The first byte of a body has gone out.
+    bool trickling() const { return trickling_.load(); }
+    // The bytes of the body the first connection took before the client hung up; none when it
+    // was still there at the grace time.
+    std::optional<int> bytesBeforeHangUp();
+
+private:
+    void serve(int connection);
+    // The bytes sent before the client hung up; none when it stayed until the grace time.
+    std::optional<int> trickleTo(int connection);
+
+    std::atomic<bool> trickling_ = false;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::optional<std::optional<int>> first_;                               // set once the first connection has ended
+    LoopbackServer server_{[this](int connection) { serve(connection); }};  // last: it uses the others
 };
 
 // A queue on the suite's server named after the process, removed when the object goes: raw

@@ -58,6 +58,40 @@ TEST_F(FilesInATerminal, HangUpWithUnsavedWorkKeepsItInRecoveryVsn) {
     ASSERT_TRUE(terminal->waitForExit());
 }
 
+// A terminal with several tabs closed, a logout: several Velmors in one folder stopped at the
+// same moment each keep their own work, under a name of their own that each tells.
+TEST_F(FilesInATerminal, RunsStoppedTogetherInOneFolderEachKeepTheirWork) {
+    constexpr int kRuns = 4;
+    std::vector<std::unique_ptr<PtyTerminal>> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        runs.push_back(std::make_unique<PtyTerminal>());
+        runs.back()->start({.arguments = {VelmorBinary(), "--first-name", "Ann", "--no-sound"},
+                            .environment = TestEnvironment(dir.path()),
+                            .directory = dir.path(),
+                            .stderrFile = dir.path() + "/stderr" + std::to_string(run)});
+    }
+    for (int run = 0; run < kRuns; ++run) {
+        PtyTerminal& velmor = *runs[static_cast<size_t>(run)];
+        ASSERT_TRUE(velmor.waitUntilIdle(60s)) << "run " << run << " did not come to its main menu";
+        for (const std::string& keys :
+             {std::string("\x1b[B\r"), std::string("\r"), "Goal of run " + std::to_string(run) + "\r"}) {
+            velmor.send(keys);
+            ASSERT_TRUE(velmor.waitUntilIdle());
+        }
+    }
+    for (auto& velmor : runs) velmor->signal(SIGTERM);
+    for (auto& velmor : runs) ASSERT_TRUE(velmor->waitForExit());
+    for (int run = 0; run < kRuns; ++run) {
+        std::string said = test::ReadFileBytes(dir.path() + "/stderr" + std::to_string(run));
+        const std::string kKept = "velmor: your unsaved work is kept in ";
+        ASSERT_TRUE(said.starts_with(kKept)) << said;
+        std::string name = said.substr(kKept.size(), said.size() - kKept.size() - 1);
+        EXPECT_EQ(test::ReadFileBytes(dir.path() + "/" + name),
+                  "\"Goal of run " + std::to_string(run) + "\",0,0,0,0\r\n")
+            << name;
+    }
+}
+
 TEST_F(FilesInATerminal, WorkTheCurrentDirectoryCannotTakeGoesToTheUsersDataFolder) {
     for (std::string name : {"RECOVERY", "RECOVER1", "RECOVER2", "RECOVER3", "RECOVER4", "RECOVER5", "RECOVER6",
                              "RECOVER7", "RECOVER8", "RECOVER9"})

@@ -22,6 +22,7 @@ TEST(WindowCommandLine, WindowFromTheOptionOrTheEnvironment) {
     CommandLine plain = ParseCommandLine({});
     EXPECT_FALSE(WantsWindow(plain, nullptr));
     EXPECT_FALSE(WantsWindow(plain, "terminal"));
+    EXPECT_FALSE(WantsWindow(plain, ""));
     EXPECT_TRUE(WantsWindow(plain, "window"));
     CommandLine window = ParseCommandLine({"--window", "--scale", "3", "--screenshot=main.png"});
     EXPECT_TRUE(WantsWindow(window, nullptr));
@@ -29,6 +30,20 @@ TEST(WindowCommandLine, WindowFromTheOptionOrTheEnvironment) {
     EXPECT_EQ(window.screenshotFile, "main.png");
     EXPECT_EQ(ParseCommandLine({"--wi"}).window, true);
     EXPECT_EQ(ParseCommandLine({}).scale, 0);
+}
+
+// The same rule as VELMOR_PALETTE's: a value that names no display is an error, told.
+TEST(WindowCommandLine, AnEnvironmentValueThatNamesNoDisplayIsRefused) {
+    CommandLine plain = ParseCommandLine({});
+    for (const char* value : {"xyz", "Window", "sdl", " window"}) {
+        try {
+            WantsWindow(plain, value);
+            ADD_FAILURE() << "accepted " << value;
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), std::string("VELMOR_DISPLAY takes window or terminal, not '") + value + "'");
+        }
+    }
+    EXPECT_TRUE(WantsWindow(ParseCommandLine({"--window"}), "xyz")) << "--window wins, as --palette does";
 }
 
 TEST(WindowCommandLine, ScaleIsAWholeStepAndTheNewOptionsAreSpelledOut) {

@@ -79,6 +79,23 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithTheReason) {
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.arguments), c.message) << c.arguments.front();
 }
 
+// What was typed is echoed with its control bytes escaped and cut short, so that a message can
+// neither command the terminal nor fill it.
+TEST(CommandLine, RefusedValuesAreEchoedEscapedAndCut) {
+    EXPECT_EQ(ErrorOf({"--sound", "\033]2;owned\007"}),
+              "--sound takes auto, device, bell or off, not '\\x1B]2;owned\\x07'");
+    EXPECT_EQ(ErrorOf({"--\033[2J"}), "unknown option '--\\x1B[2J'");
+    EXPECT_EQ(ErrorOf({"extra\r"}), "unexpected argument 'extra\\x0D'");
+    std::string huge(1 << 20, 'z');
+    EXPECT_EQ(ErrorOf({"--palette", huge}), "--palette takes vga or terminal, not '" + std::string(60, 'z') + "...'");
+    try {
+        PaletteOf(Parse({}), "\033[31m");
+        ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_STREQ(error.what(), "VELMOR_PALETTE takes vga or terminal, not '\\x1B[31m'");
+    }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
     std::string usage = UsageText();
     for (const char* option : {"--first-name NAME", "--last-name NAME", "--data-dir DIR", "--no-sound", "--sound MODE",

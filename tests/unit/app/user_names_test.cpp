@@ -94,6 +94,26 @@ TEST(ConfigFile, ABadLineIsToldWithItsNumber) {
     }
 }
 
+TEST(ConfigFile, WhatALineHoldsIsEchoedEscapedAndCut) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"\033]2;owned\007=x\n", "v.conf, line 1: unknown setting '\\x1B]2;owned\\x07' (known: first_name, last_name)"},
+        {std::string(1 << 20, 'k') + "=x\n",
+         "v.conf, line 1: unknown setting '" + std::string(60, 'k') + "...' (known: first_name, last_name)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseConfigFile(c.text, "v.conf");
+            ADD_FAILURE() << "accepted";
+        } catch (const SettingsError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
 TEST(ConfigFile, LivesUnderXdgConfigHomeElseDotConfig) {
     EXPECT_EQ(ConfigFilePath("/x/cfg", "/home/a"), "/x/cfg/velmor/velmor.conf");
     EXPECT_EQ(ConfigFilePath(nullptr, "/home/a"), "/home/a/.config/velmor/velmor.conf");

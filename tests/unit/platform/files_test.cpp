@@ -1,5 +1,7 @@
 // Session and report files on disk: listing, the existence test, whole reads, safe writes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,23 +207,109 @@ pid_t EndedProcess() {
     return child;
 }
 
-TEST(AtomicFile, TemporaryFilesOfKilledSavesAreRemovedWhenSavingThere) {
+// Another process that holds a file locked, as a save in progress does with its temporary file,
+// until the object goes.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& name) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        EXPECT_EQ(pipe(release_), 0);
+        child_ = fork();
+        if (child_ == 0) {
+            close(release_[1]);  // so that the parent's closing it ends the read below
+            int fd = open(name.c_str(), O_RDWR | O_CREAT, 0600);
+            char byte = flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            if (::write(ready[1], &byte, 1) != 1 || read(release_[0], &byte, 1) < 0) _exit(1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release_[0]);
+        char byte = 0;
+        EXPECT_EQ(read(ready[0], &byte, 1), 1);
+        EXPECT_EQ(byte, 'y');
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        close(release_[1]);
+        int status = 0;
+        waitpid(child_, &status, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+private:
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+};
+
+// A temporary file is judged by whether its writer still holds it, not by the process id an
+// older Velmor put in its name: that id may name no process here (the writer runs in another PID
+// namespace or on another machine sharing the folder) or, after a killed save, a new process.
+TEST(AtomicFile, TemporaryFilesNobodyHoldsAreRemovedAndThoseOfLiveWritersKept) {
     TempDir dir;
-    std::string stale = ".velmor-save-" + std::to_string(EndedProcess()) + "-a1B2c3";
-    std::string running = ".velmor-save-1-d4E5f6";  // a save that another process is making
-    for (const std::string& name : {stale, running, std::string(".other"), std::string(".velmor-save-x-1")})
-        TempDir::write(name, "x");
+    std::string unheld = ".velmor-save-" + std::to_string(getppid()) + "-a1B2c3";  // a live process's id
+    std::string killed = ".velmor-save-q7W8e9";
+    std::string elsewhere = ".velmor-save-" + std::to_string(EndedProcess()) + "-d4E5f6";  // no such id here
+    for (const std::string& name : {unheld, killed, std::string(".other")}) TempDir::write(name, "x");
+    LockHolder live(elsewhere);
     AtomicFile file("S.VSN");
     ASSERT_TRUE(file.write("session"));
     std::vector<std::string> during = FilesIn(".");
     EXPECT_EQ(std::count_if(during.begin(), during.end(),
-                            [](const std::string& name) {
-                                return name.starts_with(".velmor-save-" + std::to_string(getpid()) + "-");
-                            }),
-              1)
-        << "the temporary file is named after its writer";
+                            [](const std::string& name) { return name.starts_with(".velmor-save-"); }),
+              2)
+        << "the live writer's file and this save's own";
     EXPECT_TRUE(file.commit());
-    EXPECT_EQ(FilesIn("."), (std::vector<std::string>{".other", running, ".velmor-save-x-1", "S.VSN"}));
+    EXPECT_EQ(FilesIn("."), (std::vector<std::string>{".other", elsewhere, "S.VSN"}));
+}
+
+TEST(AtomicFile, SavesInTwoProcessesAtOnceBothSucceed) {
+    TempDir dir;
+    for (int round = 0; round < 20; ++round) {
+        pid_t child = fork();
+        if (child == 0) {
+            AtomicFile file("CHILD.VSN");
+            _exit(file.write("child") && file.commit() ? 0 : 1);
+        }
+        AtomicFile file("PARENT.VSN");
+        EXPECT_TRUE(file.write("parent") && file.commit()) << file.error();
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    EXPECT_EQ(FilesIn("."), (std::vector<std::string>{"CHILD.VSN", "PARENT.VSN"}));
+}
+
+TEST(AtomicFile, ATemporaryFileAnotherProgramRemovesIsToldAsSuch) {
+    TempDir dir;
+    TempDir::write("S.VSN", "old");
+    AtomicFile file("S.VSN");
+    ASSERT_TRUE(file.write("new"));
+    for (const std::string& name : FilesIn("."))
+        if (name.starts_with(".velmor-save-")) fs::remove(name);
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.problem(), FileProblem::Removed);
+    EXPECT_EQ(TempDir::read("S.VSN"), "old");
+}
+
+TEST(WriteNewFile, TakesTheFirstFreeNameAndNeverOverwrites) {
+    TempDir dir;
+    fs::create_directory("d");
+    TempDir::write("d/A", "keep");
+    fs::create_symlink("nowhere", "d/B");  // a name is taken even by a link that leads nowhere
+    std::vector<std::string> names{"A", "B", "C"};
+    NewFile first = WriteNewFile("d", names, "first");
+    EXPECT_EQ(first.name, "d/C");
+    EXPECT_EQ(TempDir::read("d/C"), "first");
+    NewFile second = WriteNewFile("d", names, "second");
+    EXPECT_EQ(second.name, std::nullopt);
+    EXPECT_EQ(second.error, EEXIST);
+    EXPECT_EQ(TempDir::read("d/A"), "keep");
+    EXPECT_EQ(TempDir::read("d/C"), "first");
+    EXPECT_EQ(FilesIn("d"), (std::vector<std::string>{"A", "B", "C"})) << "no temporary file left";
+    EXPECT_EQ(WriteNewFile("", {"HERE"}, "x").name, "HERE");
+    EXPECT_EQ(WriteNewFile("missing", {"X"}, "x").error, ENOENT);
 }
 
 TEST(FileProblem, ErrorsAsTheUserHearsThem) {
