@@ -101,6 +101,38 @@ mode_t ModeFor(const std::string& name) {
     return NewFileMode();
 }
 
+// Writes all of the bytes; 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) return errno;
+        bytes.remove_prefix(static_cast<size_t>(done));
+    }
+    return 0;
+}
+
+// How a file system says that it has no hard links: Linux's FAT says EPERM, others ENOSYS or
+// EOPNOTSUPP, and the browser's file system EMLINK.
+bool LinksUnsupported(int error) { return error == EPERM || error == EMLINK || error == ENOSYS || error == EOPNOTSUPP; }
+
+// The first of the names that no file has, created exclusively and written; for a file system
+// without links, where a file cannot be linked into place whole.
+NewFile CreateNewFile(const std::string& prefix, const std::vector<std::string>& names, std::string_view bytes) {
+    for (const std::string& name : names) {
+        std::string path = prefix + name;
+        Descriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode()));
+        if (fd.get() < 0 && errno == EEXIST) continue;
+        if (fd.get() < 0) return {std::nullopt, errno};
+        int error = WriteAll(fd.get(), bytes);
+        if (error == 0 && fsync(fd.get()) != 0) error = errno;
+        if (error == 0) return {path, 0};
+        unlink(path.c_str());
+        return {std::nullopt, error};
+    }
+    return {std::nullopt, EEXIST};
+}
+
 // Makes a rename durable; some file systems cannot sync a directory, which loses nothing.
 void SyncFolder(const std::string& folder) {
     Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -133,15 +165,7 @@ public:
     int error() const { return error_; }
 
     // Each returns 0 or the errno of the failure.
-    int write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t done = ::write(fd_, bytes.data(), bytes.size());
-            if (done < 0 && errno == EINTR) continue;
-            if (done < 0) return errno;
-            bytes.remove_prefix(static_cast<size_t>(done));
-        }
-        return 0;
-    }
+    int write(std::string_view bytes) { return WriteAll(fd_, bytes); }
     int flush() { return fsync(fd_) == 0 ? 0 : errno; }
     int renameTo(const std::string& name) { return nameAs(name, rename(path_.c_str(), name.c_str())); }
     // EEXIST when a file has the name already; it stays as it was.
@@ -317,9 +341,10 @@ NewFile WriteNewFile(const std::string& folder, const std::vector<std::string>& 
     if (temp.error() != 0) return {std::nullopt, temp.error()};
     if (int error = temp.write(bytes)) return {std::nullopt, error};
     if (int error = temp.flush()) return {std::nullopt, error};
-    for (const std::string& name : names) {
-        int error = temp.linkAs(prefix + name);
-        if (error == 0) return {prefix + name, 0};
+    for (auto name = names.begin(); name != names.end(); ++name) {
+        int error = temp.linkAs(prefix + *name);
+        if (error == 0) return {prefix + *name, 0};
+        if (LinksUnsupported(error)) return CreateNewFile(prefix, {name, names.end()}, bytes);
         if (error != EEXIST) return {std::nullopt, error};
     }
     return {std::nullopt, EEXIST};

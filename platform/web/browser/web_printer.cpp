@@ -10,15 +10,16 @@ namespace {
 class BrowserPrintDialog : public Printer {
 public:
     bool ready() override { return true; }
-    bool print(std::string_view bytes) override {
+    PrintResult print(std::string_view bytes) override {
         page::Print(PrintedPageText(bytes));
-        return true;
+        return {.printed = true};
     }
 };
 
 }  // namespace
 
-std::unique_ptr<Printer> OpenPrinter(const std::string& /*destination*/, StopWanted /*stopWanted*/) {
+std::unique_ptr<Printer> OpenPrinter(const std::string& /*destination*/, StopWanted /*stopWanted*/,
+                                     std::chrono::milliseconds /*deadline*/) {
     return std::make_unique<BrowserPrintDialog>();
 }
 
