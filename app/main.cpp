@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "app/user_names.h"
 #include "app/work_folder.h"
 #include "platform/data_files.h"
+#include "platform/process_signals.h"
 #include "platform/sound/wav_file_sink.h"
 #include "platform/stop_request.h"
 #include "platform/terminal/terminal_backend.h"
@@ -111,12 +111,7 @@ int RunOn(std::unique_ptr<DisplayBackend> backend, const CommandLine& commandLin
         std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
         return kExitFailure;
     }
-    if (end.stopSignal != 0) {
-        // End as the signal would have ended us, so that a shell or script sees why.
-        std::signal(end.stopSignal, SIG_DFL);
-        std::raise(end.stopSignal);
-        return 128 + end.stopSignal;
-    }
+    if (end.stopSignal != 0) EndAsSignalled(end.stopSignal);
     return EXIT_SUCCESS;
 }
 
@@ -151,6 +146,7 @@ int Run(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
     using namespace velmor;
+    LetFailedWritesReturnErrors();
     UseTheUsersLocale();
     CommandLine commandLine;
     try {

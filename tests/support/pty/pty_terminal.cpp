@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,7 +49,7 @@ int PaletteIndex(const VTermColor& colour, bool foreground) {
     return -2;  // a direct colour: not what Velmor sends
 }
 
-[[noreturn]] void ExecChild(const StartOptions& options, int slave) {
+[[noreturn]] void ExecChild(const StartOptions& options, int slave, std::optional<uint64_t> fileSizeLimit) {
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
     dup2(slave, STDIN_FILENO);
@@ -60,6 +61,13 @@ int PaletteIndex(const VTermColor& colour, bool foreground) {
         dup2(slave, STDERR_FILENO);
     }
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
+    if (fileSizeLimit) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = *fileSizeLimit;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        signal(SIGXFSZ, SIG_DFL);
+    }
     std::vector<char*> argv;
     for (const auto& a : options.arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -123,7 +131,7 @@ void PtyTerminal::start(const StartOptions& options) {
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         close(master_);
-        ExecChild(options, slave_);
+        ExecChild(options, slave_, fileSizeLimit_);
     }
 }
 

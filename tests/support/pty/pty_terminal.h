@@ -7,6 +7,7 @@
 #include <vterm.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -86,6 +87,9 @@ public:
     // Tells the program a size that the emulated screen keeps out of (a terminal far larger than
     // a test can show); before start(), the size the program starts with.
     void claimSize(int rows, int columns);
+    // Before start(): the program runs under a file size limit (ulimit -f) of so many bytes,
+    // with SIGXFSZ at its default, as a shell starts it.
+    void limitFileSize(uint64_t bytes) { fileSizeLimit_ = bytes; }
     termios modes() const;
     // The modes the terminal had before the program started.
     const termios& initialModes() const { return initialModes_; }
@@ -104,6 +108,7 @@ private:
     int rows_;
     int columns_;
     std::optional<winsize> claimedSize_;
+    std::optional<uint64_t> fileSizeLimit_;
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
     int master_ = -1;
