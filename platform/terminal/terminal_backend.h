@@ -23,7 +23,8 @@ public:
     // Safe from any thread.
     int64_t nowMicros() override;
     void pump(Machine& machine) override;
-    // Throws StopRequested once SIGINT, SIGTERM or SIGHUP has arrived, or the terminal is gone.
+    // Throws StopRequested once a stop signal (SIGTERM, SIGHUP, Ctrl-C...) has arrived, or the
+    // terminal is gone.
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros) override;
     bool stopPending() override { return signals_.stopPending(); }
 

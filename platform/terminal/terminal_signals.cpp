@@ -9,13 +9,30 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace velmor {
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
+// Every signal whose default action ends the program, but for those of a fault: each asks the
+// program to stop as SIGTERM does, keeping the work. SIGQUIT is Ctrl-\ in the terminal;
+// SIGXCPU comes at the soft CPU-time limit, before SIGKILL at the hard one. SIGXFSZ and SIGPIPE
+// are ignored for the whole run (process_signals.h), so that a write fails instead.
+constexpr int kNamedStopSignals[] = {SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM,
+                                     SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGXCPU, SIGSTKFLT};
+// A fault (or abort()) leaves the program in no state to carry on: the terminal is given back
+// from the handler, and the signal takes its course.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The named ones and the real-time signals, whose numbers the C library tells at run time.
+std::vector<int> StopSignals() {
+    std::vector<int> signals(std::begin(kNamedStopSignals), std::end(kNamedStopSignals));
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+    return signals;
+}
+
 constexpr size_t kRestoreCapacity = 512;
 // The fatal handler runs on a stack of its own, so that a stack overflow can still give the
 // terminal back. The handler needs little; the sanitizers' own handlers, which take over after
@@ -98,14 +115,14 @@ TerminalSignals::TerminalSignals() {
     installed = true;
     stopSignal = 0;
     resized = false;
-    for (int sig : kStopSignals) Install(sig, OnStop);
+    for (int sig : StopSignals()) Install(sig, OnStop);
     Install(SIGWINCH, OnResize);
     for (int sig : kFatalSignals) InstallFatal(sig);
 }
 
 TerminalSignals::~TerminalSignals() {
     clearEmergencyRestore();
-    for (int sig : kStopSignals) sigaction(sig, &previous[sig], nullptr);
+    for (int sig : StopSignals()) sigaction(sig, &previous[sig], nullptr);
     sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
     for (int sig : kFatalSignals) sigaction(sig, &previous[sig], nullptr);
     sigaltstack(&previousStack, nullptr);

@@ -1,8 +1,9 @@
 #pragma once
-// Signals while Velmor holds the terminal. SIGINT, SIGTERM and SIGHUP ask the program to stop
-// at its next wait point, SIGWINCH asks for a redraw; both wake a sleeping wait through a pipe.
-// A fatal signal (SIGSEGV, SIGABRT...) first gives the terminal back to the user, then lets the
-// signal take its course.
+// Signals while Velmor holds the terminal. Every signal whose default would end the program
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, the real-time ones...) asks it to stop at its next
+// wait point, SIGWINCH asks for a redraw; both wake a sleeping wait through a pipe. A fatal
+// signal (SIGSEGV, SIGABRT...) first gives the terminal back to the user, then lets the signal
+// take its course.
 //
 // Signal handlers can reach only static storage, so the state lives in this module's file
 // scope; one TerminalSignals may exist at a time.
@@ -23,7 +24,7 @@ public:
     int wakeFd() const;
 
     struct Pending {
-        int stopSignal = 0;  // SIGINT, SIGTERM or SIGHUP; 0: none
+        int stopSignal = 0;  // the signal that asked to stop; 0: none
         bool resized = false;
     };
     Pending take();
