@@ -50,16 +50,24 @@ bool IsLinuxConsole(std::string_view term) { return StartsWith(term, "linux"); }
 // What a terminal description offers, read without taking the terminal.
 struct Description {
     bool known = false;
-    bool directColour = false;  // RGB (ncurses' direct colour) or tmux's Tc
-    bool rgb = false;           // RGB: ncurses itself sends 24-bit colours
-    bool redefinable = false;   // ccc: its palette's entries can be set
+    bool directColour = false;      // RGB (ncurses' direct colour) or tmux's Tc
+    bool rgb = false;               // RGB: ncurses itself sends 24-bit colours
+    bool redefinable = false;       // ccc: its palette's entries can be set
+    bool cursorAddressing = false;  // cup: the cursor can be placed anywhere on the screen
 };
+
+// What setupterm() says of a known description of a hard-copy terminal (a printer, a teletype).
+constexpr int kHardCopy = 1;
 
 Description Describe(const char* name) {
     int error = 0;
-    if (setupterm(name, STDOUT_FILENO, &error) != OK) return {};
+    if (setupterm(name, STDOUT_FILENO, &error) != OK) {
+        // The description of a hard-copy terminal was read, and is kept though refused.
+        if (cur_term != nullptr) del_curterm(cur_term);
+        return {.known = error == kHardCopy};
+    }
     Description description{true, tigetflag("RGB") > 0 || tigetflag("Tc") > 0, tigetflag("RGB") > 0,
-                            tigetflag("ccc") > 0};
+                            tigetflag("ccc") > 0, !CapabilityText("cup").empty()};
     del_curterm(cur_term);
     return description;
 }
@@ -115,13 +123,19 @@ bool TooLargeForCurses(const winsize& size) {
     return size.ws_row > kLargestCursesSize || size.ws_col > kLargestCursesSize;
 }
 
-// Curses takes its first size from LINES and COLUMNS when they are set: for a terminal too large
-// for it they say 80 x 25 while it starts, and are put back afterwards.
+// Curses takes its first size from LINES and COLUMNS when they are set, over the terminal's own.
+// Exported by a shell or a script for another terminal, they would have Velmor ask for a larger
+// one or draw off-screen, so curses is told to ask the terminal (use_tioctl) and not to read them
+// (use_env); except for a terminal too large for curses, for which they say 80 x 25 while it
+// starts, and are put back afterwards.
 class StartingSize {
 public:
     StartingSize() {
         winsize size{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || !TooLargeForCurses(size)) return;
+        bool tooLarge = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && TooLargeForCurses(size);
+        use_env(tooLarge ? TRUE : FALSE);
+        use_tioctl(tooLarge ? FALSE : TRUE);
+        if (!tooLarge) return;
         overridden_ = true;
         for (auto& variable : variables_) {
             if (const char* value = getenv(variable.name)) variable.old = value;
@@ -182,6 +196,11 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : 
     {
         StartingSize startingSize;  // reading a description reads the terminal's size too
         std::string description = DescriptionName(palette, term ? term : "");
+        // Without cursor addressing (dumb, a printer) curses would draw blind.
+        Description chosen = description.empty() ? Description{} : Describe(description.c_str());
+        if (chosen.known && !chosen.cursorAddressing)
+            throw TerminalUnavailable(std::string("the terminal type '") + term +
+                                      "' cannot place the cursor on the screen");
         screen_ = newterm(description.empty() ? nullptr : description.c_str(), stdout, stdin);
     }
     if (screen_ == nullptr)

@@ -223,6 +223,40 @@ TEST_F(VelmorTest, SigpipeIsIgnored) {
     expectTerminalRestored();
 }
 
+// The terminal's own size counts, whatever LINES and COLUMNS say: exported by a shell or a
+// script for another terminal, they would have Velmor ask for a larger one, or draw off-screen.
+TEST_F(VelmorTest, ExportedLinesAndColumnsDoNotOverrideTheTerminalsSize) {
+    for (const auto& [lines, columns] : {std::pair{"LINES=24", "COLUMNS=80"}, std::pair{"LINES=50", "COLUMNS=200"}}) {
+        SCOPED_TRACE(std::string(lines) + " " + columns);
+        startVelmor({"--no-sound"}, {lines, columns});  // in 80 x 25: the main menu shows
+        EXPECT_EQ(markedItem(), 1) << screenDump();
+        EXPECT_EQ(terminal->text(4, 39, 36), "Velmor is a Brainstorming Program to");
+        press("\x1b[B");
+        EXPECT_EQ(markedItem(), 2);
+        terminal->signal(SIGTERM);
+        ASSERT_TRUE(terminal->waitForExit());
+    }
+}
+
+// A terminal type that cannot place the cursor (dumb, a printer or a teletype) would have Velmor
+// run blind: refused as an unknown type is, before anything is written to the terminal.
+TEST_F(VelmorTest, ATerminalTypeWithoutCursorAddressingIsRefused) {
+    for (std::string term : {"dumb", "lpr", "tty33"}) {
+        SCOPED_TRACE(term);
+        terminal = std::make_unique<PtyTerminal>();
+        terminal->start({.arguments = {VelmorBinary(), "--no-sound"},
+                         .environment = TestEnvironment(home.path(), term),
+                         .directory = home.path(),
+                         .stderrFile = home.path() + "/stderr"});
+        auto status = terminal->waitForExit();
+        ASSERT_TRUE(status) << "still running";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << "status " << *status;
+        EXPECT_EQ(stderrText(), "velmor: Velmor runs in a terminal: the terminal type '" + term +
+                                    "' cannot place the cursor on the screen\n");
+        EXPECT_EQ(terminal->output(), "");
+    }
+}
+
 TEST_F(VelmorTest, RefusesToRunWithoutATerminal) {
     std::string command = VelmorBinary() + " --no-sound </dev/null >" + home.path() + "/out 2>" + home.path() + "/err";
     int status = std::system(command.c_str());
