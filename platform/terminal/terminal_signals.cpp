@@ -43,6 +43,9 @@ constexpr size_t kHandlerStackSize = 64 * 1024;
 int wakePipe[2] = {-1, -1};
 std::atomic<int> stopSignal{0};
 std::atomic<bool> resized{false};
+std::atomic<bool> suspendAsked{false};
+std::atomic<bool> continued{false};
+bool suspensionCaught = false;
 std::atomic<bool> restoreArmed{false};
 char restoreBytes[kRestoreCapacity];
 size_t restoreLength = 0;
@@ -66,6 +69,16 @@ void OnStop(int sig) {
 
 void OnResize(int) {
     resized.store(true);
+    Wake();
+}
+
+void OnSuspend(int) {
+    suspendAsked.store(true);
+    Wake();
+}
+
+void OnContinue(int) {
+    continued.store(true);
     Wake();
 }
 
@@ -105,7 +118,10 @@ void UseHandlerStack() {
 
 }  // namespace
 
-TerminalSignals::TerminalSignals() {
+// The signals a caught suspension takes: Ctrl-Z, and the continuation after any stop.
+constexpr int kSuspensionSignals[] = {SIGTSTP, SIGCONT};
+
+TerminalSignals::TerminalSignals(Suspension suspension) {
     if (installed) throw std::logic_error("terminal signals are already installed");
     UseHandlerStack();
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -115,8 +131,15 @@ TerminalSignals::TerminalSignals() {
     installed = true;
     stopSignal = 0;
     resized = false;
+    suspendAsked = false;
+    continued = false;
     for (int sig : StopSignals()) Install(sig, OnStop);
     Install(SIGWINCH, OnResize);
+    suspensionCaught = suspension == Suspension::Caught;
+    if (suspensionCaught) {
+        Install(SIGTSTP, OnSuspend);
+        Install(SIGCONT, OnContinue);
+    }
     for (int sig : kFatalSignals) InstallFatal(sig);
 }
 
@@ -124,6 +147,8 @@ TerminalSignals::~TerminalSignals() {
     clearEmergencyRestore();
     for (int sig : StopSignals()) sigaction(sig, &previous[sig], nullptr);
     sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
+    if (suspensionCaught)
+        for (int sig : kSuspensionSignals) sigaction(sig, &previous[sig], nullptr);
     for (int sig : kFatalSignals) sigaction(sig, &previous[sig], nullptr);
     sigaltstack(&previousStack, nullptr);
     close(wakePipe[0]);
@@ -138,10 +163,23 @@ TerminalSignals::Pending TerminalSignals::take() {
     char drain[64];
     while (read(wakePipe[0], drain, sizeof drain) > 0) {
     }
-    return {stopSignal.load(), resized.exchange(false)};
+    return {stopSignal.load(), resized.exchange(false), suspendAsked.exchange(false), continued.exchange(false)};
 }
 
 bool TerminalSignals::stopPending() const { return stopSignal.load() != 0; }
+
+void TerminalSignals::stopUntilContinued() {
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction caught {};
+    sigaction(SIGTSTP, &stop, &caught);
+    // Stops the whole process here. In a process group no shell waits for (an orphan), the
+    // kernel lets a stop by SIGTSTP pass, and the program simply goes on.
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &caught, nullptr);
+    continued = false;
+}
 
 void TerminalSignals::setEmergencyRestore(const std::string& bytes, const termios& modes) {
     restoreArmed = false;

@@ -3,7 +3,7 @@
 // (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, the real-time ones...) asks it to stop at its next
 // wait point, SIGWINCH asks for a redraw; both wake a sleeping wait through a pipe. A fatal
 // signal (SIGSEGV, SIGABRT...) first gives the terminal back to the user, then lets the signal
-// take its course.
+// take its course. Caught, Ctrl-Z and SIGCONT are told to the next wait point too.
 //
 // Signal handlers can reach only static storage, so the state lives in this module's file
 // scope; one TerminalSignals may exist at a time.
@@ -13,9 +13,13 @@
 
 namespace velmor {
 
+// Ctrl-Z (SIGTSTP) and SIGCONT: left to their defaults (the window, which can simply stop), or
+// caught, so that the terminal is given back before the process stops and taken again after.
+enum class Suspension { Default, Caught };
+
 class TerminalSignals {
 public:
-    TerminalSignals();
+    explicit TerminalSignals(Suspension suspension = Suspension::Default);
     ~TerminalSignals();
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;
@@ -26,10 +30,16 @@ public:
     struct Pending {
         int stopSignal = 0;  // the signal that asked to stop; 0: none
         bool resized = false;
+        bool suspend = false;    // Ctrl-Z: give the terminal back, then stopUntilContinued()
+        bool continued = false;  // SIGCONT after a stop not asked through suspend
     };
     Pending take();
     // A stop signal has arrived (take() reports it too).
     bool stopPending() const;
+
+    // Stops the process as Ctrl-Z would have, and returns once it continues. The continuation
+    // is this call's own: take() does not report it.
+    void stopUntilContinued();
 
     // What a fatal signal writes to the terminal and the modes it puts back.
     void setEmergencyRestore(const std::string& bytes, const termios& modes);

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include "platform/terminal/terminal_palette.h"
 #include "probe_fixture.h"
 
 namespace velmor::pty {
@@ -207,6 +208,30 @@ TEST_F(ProbeRestoreTest, TheTerminalsOwnSettingsComeBackAfterAFatalSignal) {
         EXPECT_GT(terminal->output().rfind(c.putBack), terminal->output().rfind(c.set));
         EXPECT_NE(terminal->output().rfind(c.putBack), std::string::npos);
     }
+}
+
+// A theme the user set at run time, and the cursor's colour, come back as they were after the
+// worst of ends too: the terminal was asked for them when the program started.
+TEST_F(ProbeRestoreTest, TheUsersPaletteAndCursorColourComeBackAsTheyWereAfterAFatalSignal) {
+    const int black = Nearest256(VgaColour(0));
+    terminal = std::make_unique<PtyTerminal>();
+    TerminalColours& theme = terminal->colourSettings();
+    theme.answerQueries(true);
+    theme.setEntry(black, "rgb:1111/2222/3333");
+    theme.setCursor("rgb:1234/5678/9abc");
+    std::vector<std::string> environment = TestEnvironment(home.path());
+    environment.push_back("COLORTERM=truecolor");
+    terminal->start({.arguments = {ProbeBinary(), "vga"},
+                     .environment = environment,
+                     .directory = home.path(),
+                     .stderrFile = home.path() + "/stderr"});
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    ASSERT_EQ(theme.entry(black), "rgb:00/00/00");  // the PC's black for the run
+    terminal->signal(SIGSEGV);
+    ASSERT_TRUE(terminal->waitForExit());
+    EXPECT_EQ(theme.entry(black), "rgb:1111/2222/3333");
+    EXPECT_EQ(theme.cursor(), "rgb:1234/5678/9abc");
+    EXPECT_EQ(theme.wholeResets(), 0);
 }
 
 }  // namespace
