@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "app/user_names.h"
 #include "app/work_folder.h"
 #include "platform/data_files.h"
+#include "platform/exit_status.h"
 #include "platform/process_signals.h"
 #include "platform/sound/wav_file_sink.h"
 #include "platform/stop_request.h"
@@ -30,8 +32,6 @@
 namespace velmor {
 namespace {
 
-constexpr int kExitUsage = 2;
-constexpr int kExitFailure = 1;
 constexpr const char* kWindowFontFile = "VGA437.FNT";
 
 // The time of day in timer ticks (18.2 a second): the random pairs of a real run start from it,
@@ -84,6 +84,33 @@ RunEnd RunTheProgram(App& app) {
     return end;
 }
 
+// What is said once the display is given back, and how the process ends: with the exit code
+// returned, or by the signal that stopped it.
+int FinishRun(const RunEnd& end, const CommandLine& commandLine, SoundOutput& sound) {
+    if (!sound.finish()) std::cerr << "velmor: could not write the sound file '" << commandLine.soundFile << "'\n";
+    std::cerr << KeptWorkNotice(end.recovery);
+    if (end.failure) {
+        std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
+        return kExitFailure;
+    }
+    if (end.stopSignal != 0) EndAsSignalled(end.stopSignal);
+    return EXIT_SUCCESS;
+}
+
+// A display that goes away under the window takes the program with it from inside SDL, where
+// nothing unwinds: the work is kept there and then, and the run ends as a hang-up does. The
+// terminal's hang-up comes as a signal, at a wait point.
+void KeepTheWorkIfTheDisplayGoes(TerminalBackend&, App&, const CommandLine&, SoundOutput&) {}
+
+void KeepTheWorkIfTheDisplayGoes(WindowBackend& window, App& app, const CommandLine& commandLine, SoundOutput& sound) {
+    window.onDisplayLost([&app, &commandLine, &sound] {
+        RunEnd lost;
+        lost.stopSignal = SIGHUP;
+        lost.recovery = KeepWork(app);
+        FinishRun(lost, commandLine, sound);
+    });
+}
+
 // The program on a display backend (the terminal or the window): both have a clock origin for
 // the sound and give the display back with release().
 template <class DisplayBackend>
@@ -101,18 +128,12 @@ int RunOn(std::unique_ptr<DisplayBackend> backend, const CommandLine& commandLin
             RecoveryFolderFor(UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), CurrentFolder());
         app.randomFractions = TimeMixedFractions(TimeOfDayTicks());
         for (const auto& sink : sound.sinks()) app.machine.speaker().addSink(sink);
+        KeepTheWorkIfTheDisplayGoes(display, app, commandLine, sound);
         sound.start(display.clockOrigin());
         end = RunTheProgram(app);
         display.release();
     }
-    if (!sound.finish()) std::cerr << "velmor: could not write the sound file '" << commandLine.soundFile << "'\n";
-    std::cerr << KeptWorkNotice(end.recovery);
-    if (end.failure) {
-        std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
-        return kExitFailure;
-    }
-    if (end.stopSignal != 0) EndAsSignalled(end.stopSignal);
-    return EXIT_SUCCESS;
+    return FinishRun(end, commandLine, sound);
 }
 
 std::unique_ptr<WindowBackend> OpenWindow(const CommandLine& commandLine) {

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/process_signals.h"
+
 namespace velmor {
 namespace {
 
@@ -43,6 +45,7 @@ constexpr size_t kHandlerStackSize = 64 * 1024;
 int wakePipe[2] = {-1, -1};
 std::atomic<int> stopSignal{0};
 std::atomic<bool> resized{false};
+std::atomic<bool> endAtOnce{false};
 std::atomic<bool> suspendAsked{false};
 std::atomic<bool> continued{false};
 bool suspensionCaught = false;
@@ -63,6 +66,7 @@ void Wake() {
 }
 
 void OnStop(int sig) {
+    if (endAtOnce.load()) EndAsSignalled(sig);
     stopSignal.store(sig);
     Wake();
 }
@@ -129,6 +133,7 @@ TerminalSignals::TerminalSignals(Suspension suspension) {
         throw std::runtime_error("cannot create the signal pipe");
     }
     installed = true;
+    endAtOnce = false;
     stopSignal = 0;
     resized = false;
     suspendAsked = false;
@@ -167,6 +172,11 @@ TerminalSignals::Pending TerminalSignals::take() {
 }
 
 bool TerminalSignals::stopPending() const { return stopSignal.load() != 0; }
+
+void TerminalSignals::endAtOnceOnStop(bool atOnce) {
+    endAtOnce = atOnce;
+    if (int sig = stopSignal.load(); atOnce && sig != 0) EndAsSignalled(sig);
+}
 
 void TerminalSignals::stopUntilContinued() {
     struct sigaction stop {};

@@ -37,6 +37,12 @@ public:
     // A stop signal has arrived (take() reports it too).
     bool stopPending() const;
 
+    // While set, a stop signal ends the process at once, as its default would (without a core
+    // dump): for a moment when the program cannot come to a wait point and holds nothing to
+    // give back or keep (a window that is opening). Set, it ends the process for a stop signal
+    // that has already come.
+    void endAtOnceOnStop(bool atOnce);
+
     // Stops the process as Ctrl-Z would have, and returns once it continues. The continuation
     // is this call's own: take() does not report it.
     void stopUntilContinued();

@@ -22,6 +22,8 @@ public:
     int stopSignal() { return signals_.take().stopSignal; }
     // Readable when a signal has arrived.
     int wakeFd() const { return signals_.wakeFd(); }
+    // See TerminalSignals::endAtOnceOnStop.
+    void endAtOnceOnStop(bool atOnce) { signals_.endAtOnceOnStop(atOnce); }
 
 private:
     void watch();
