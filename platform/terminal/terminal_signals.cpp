@@ -35,7 +35,9 @@ std::vector<int> StopSignals() {
     return signals;
 }
 
-constexpr size_t kRestoreCapacity = 512;
+// What a fatal signal writes: the palette entries and cursor colour as the terminal told them
+// (at most about 60 bytes each), the modes and the screen's end, with room to spare.
+constexpr size_t kRestoreCapacity = 4096;
 // The fatal handler runs on a stack of its own, so that a stack overflow can still give the
 // terminal back. The handler needs little; the sanitizers' own handlers, which take over after
 // it, need more than the historical SIGSTKSZ.
