@@ -125,9 +125,15 @@ TEST_F(FilesInATerminal, AFileSizeLimitFailsTheWriteAndEndsNothing) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
     EXPECT_FALSE(terminal->altScreen());
-    std::string said = screen();  // what standard error said, on the terminal given back
-    EXPECT_NE(said.find("velmor: your unsaved work could not be kept: "), std::string::npos) << said;
-    EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+    // What standard error said, on the terminal given back, its rows joined again: the current
+    // directory was tried, then the recovery folder kept for it, and both refused for the reason.
+    std::string said;
+    for (int row = 1; row <= 25; ++row) said += terminal->rowText(row);
+    EXPECT_NE(said.find("velmor: your unsaved work could not be kept: "), std::string::npos) << screen();
+    EXPECT_NE(said.find("/.local/share/velmor/recovery"), std::string::npos) << screen();
+    size_t firstReason = said.find("File too large");
+    ASSERT_NE(firstReason, std::string::npos) << screen();
+    EXPECT_NE(said.find("File too large", firstReason + 1), std::string::npos) << screen();
     // Nothing half written: no session file, recovery file or temporary file.
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
