@@ -337,6 +337,30 @@ TEST_F(LookTest, CtrlZGivesTheTerminalBackUntilVelmorContinues) {
     EXPECT_EQ(theme.wholeResets(), 0);
 }
 
+// A terminal closed while Velmor is stopped sends it SIGHUP, then SIGCONT: the work is kept, and
+// Velmor ends without drawing on what is no longer its terminal.
+TEST_F(LookTest, AHangUpWhileStoppedKeepsTheWork) {
+    terminal = std::make_unique<PtyTerminal>();
+    terminal->runUnderAShell();
+    startInThisTerminal("xterm-256color", "C.UTF-8", {"--no-sound"});
+    press("G");
+    press("G");
+    press("Sell warm bread\r");
+    terminal->send("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(terminal->waitUntil([&] { return terminal->stopped(); })) << "not stopped";
+    terminal->waitUntil([] { return false; }, 100ms);  // all it wrote has come
+    size_t writtenWhileRunning = terminal->output().size();
+    terminal->signal(SIGHUP);
+    terminal->signal(SIGCONT);
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
+    EXPECT_EQ(terminal->output().size(), writtenWhileRunning) << "drew after it was stopped";
+    expectTerminalRestored();
+    EXPECT_NE(stderrText().find("velmor: your unsaved work is kept in RECOVERY.VSN"), std::string::npos)
+        << stderrText();
+}
+
 TEST_F(LookTest, TheCursorHidesWhileTheHelpIsUp) {
     startVelmor();
     press("G");  // goal and criteria
