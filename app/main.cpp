@@ -19,7 +19,9 @@
 #include "app/user_names.h"
 #include "app/work_folder.h"
 #include "platform/data_files.h"
+#include "platform/exit_status.h"
 #include "platform/printer.h"
+#include "platform/process_signals.h"
 #include "platform/shown_text.h"
 #include "platform/sound/wav_file_sink.h"
 #include "platform/stop_request.h"
@@ -31,8 +33,6 @@
 namespace velmor {
 namespace {
 
-constexpr int kExitUsage = 2;
-constexpr int kExitFailure = 1;
 constexpr const char* kWindowFontFile = "VGA437.FNT";
 
 // The absolute path of the current folder; empty when it cannot be told (removed meanwhile).
@@ -77,6 +77,35 @@ RunEnd RunTheProgram(App& app) {
     return end;
 }
 
+// What is said once the display is given back, and how the process ends: with the exit code
+// returned, or by the signal that stopped it.
+int FinishRun(const RunEnd& end, const CommandLine& commandLine, SoundOutput& sound) {
+    if (!sound.finish())
+        std::cerr << "velmor: could not write the sound file '"
+                  << ShownText(commandLine.soundFile, kShownPathCharacters) << "'\n";
+    std::cerr << KeptWorkNotice(end.recovery);
+    if (end.failure) {
+        std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
+        return kExitFailure;
+    }
+    if (end.stopSignal != 0) EndAsSignalled(end.stopSignal);
+    return EXIT_SUCCESS;
+}
+
+// A display that goes away under the window takes the program with it from inside SDL, where
+// nothing unwinds: the work is kept there and then, and the run ends as a hang-up does. The
+// terminal's hang-up comes as a signal, at a wait point.
+void KeepTheWorkIfTheDisplayGoes(TerminalBackend&, App&, const CommandLine&, SoundOutput&) {}
+
+void KeepTheWorkIfTheDisplayGoes(WindowBackend& window, App& app, const CommandLine& commandLine, SoundOutput& sound) {
+    window.onDisplayLost([&app, &commandLine, &sound] {
+        RunEnd lost;
+        lost.stopSignal = SIGHUP;
+        lost.recovery = KeepWork(app);
+        FinishRun(lost, commandLine, sound);
+    });
+}
+
 // The program on a display backend (the terminal or the window): both have a clock origin for
 // the sound and give the display back with release().
 template <class DisplayBackend>
@@ -94,25 +123,12 @@ int RunOn(std::unique_ptr<DisplayBackend> backend, const CommandLine& commandLin
             RecoveryFolderFor(UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), CurrentFolder());
         app.randomFractions = TimeMixedFractions(TimeOfDayTicks());
         for (const auto& sink : sound.sinks()) app.machine.speaker().addSink(sink);
+        KeepTheWorkIfTheDisplayGoes(display, app, commandLine, sound);
         sound.start(display.clockOrigin());
         end = RunTheProgram(app);
         display.release();
     }
-    if (!sound.finish())
-        std::cerr << "velmor: could not write the sound file '"
-                  << ShownText(commandLine.soundFile, kShownPathCharacters) << "'\n";
-    std::cerr << KeptWorkNotice(end.recovery);
-    if (end.failure) {
-        std::cerr << "velmor: stopped by an internal error: " << *end.failure << "\n";
-        return kExitFailure;
-    }
-    if (end.stopSignal != 0) {
-        // End as the signal would have ended us, so that a shell or script sees why.
-        std::signal(end.stopSignal, SIG_DFL);
-        std::raise(end.stopSignal);
-        return 128 + end.stopSignal;
-    }
-    return EXIT_SUCCESS;
+    return FinishRun(end, commandLine, sound);
 }
 
 std::unique_ptr<WindowBackend> OpenWindow(const CommandLine& commandLine) {
@@ -149,6 +165,7 @@ int Run(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
     using namespace velmor;
+    LetFailedWritesReturnErrors();
     UseTheUsersLocale();
     CommandLine commandLine;
     try {

@@ -1,7 +1,7 @@
 #pragma once
 // Thrown from a wait point when the terminal has closed or Velmor was told to stop (SIGHUP,
-// SIGTERM, SIGINT): the program unwinds to main, keeps the user's work, restores the terminal
-// and exits.
+// SIGTERM, SIGINT and every other stop signal): the program unwinds to main, keeps the user's work, restores the
+// terminal and exits.
 #include <stdexcept>
 
 namespace velmor {

@@ -56,7 +56,8 @@ std::string SizeNoticeSecondLine(int columns, int rows) {
 
 void PagePainter::invalidate() {
     last_.reset();
-    clearok(curscr, TRUE);  // after a resize the terminal's contents are unknown: clear them
+    cursorColourSent_.reset();  // a terminal taken again (after Ctrl-Z) has its own
+    clearok(curscr, TRUE);      // after a resize the terminal's contents are unknown: clear them
 }
 
 bool PagePainter::tooSmall() const { return LINES < kRows || COLS < kColumns; }

@@ -25,7 +25,8 @@ public:
 
     // Puts the page, cursor and border on the terminal.
     void present(const TextPage& page, const Cursor& cursor, uint8_t border);
-    // The next present() clears the terminal and draws everything afresh (after a resize).
+    // The next present() clears the terminal and draws everything afresh (after a resize, or
+    // when the terminal is taken again), the cursor's colour too.
     void invalidate();
     // True when the terminal is too small for the page and shows the notice instead.
     bool tooSmall() const;

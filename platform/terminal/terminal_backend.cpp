@@ -68,7 +68,26 @@ void TerminalBackend::sleep(std::optional<int64_t> deadlineMicros) {
 void TerminalBackend::handleSignals(Machine& machine) {
     TerminalSignals::Pending pending = signals_.take();
     if (pending.stopSignal != 0) throw StopRequested(pending.stopSignal);
-    if (pending.resized) redrawAfterResize(machine);
+    if (pending.suspend) {
+        suspend(machine);
+    } else if (pending.continued) {
+        screen_.resume();
+        redrawAfterResize(machine);
+    } else if (pending.resized) {
+        redrawAfterResize(machine);
+    }
+}
+
+// Ctrl-Z: the terminal is the user's while Velmor is stopped, and Velmor's again, drawn afresh
+// in whatever size it has now, once it continues.
+void TerminalBackend::suspend(Machine& machine) {
+    screen_.suspend();
+    signals_.stopUntilContinued();
+    // What came while stopped: a stop (a closed terminal sends SIGHUP with SIGCONT) ends Velmor
+    // with the terminal left as given back.
+    if (int stop = signals_.take().stopSignal) throw StopRequested(stop);
+    screen_.resume();
+    redrawAfterResize(machine);
 }
 
 void TerminalBackend::redrawAfterResize(Machine& machine) {

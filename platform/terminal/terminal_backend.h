@@ -23,7 +23,8 @@ public:
     // Safe from any thread.
     int64_t nowMicros() override;
     void pump(Machine& machine) override;
-    // Throws StopRequested once SIGINT, SIGTERM or SIGHUP has arrived, or the terminal is gone.
+    // Throws StopRequested once a stop signal (SIGTERM, SIGHUP, Ctrl-C...) has arrived, or the
+    // terminal is gone.
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros) override;
     bool stopPending() override { return signals_.stopPending(); }
 
@@ -38,10 +39,12 @@ private:
     int readKeys(Machine& machine);
     void handleSignals(Machine& machine);
     void redrawAfterResize(Machine& machine);
+    void suspend(Machine& machine);
     void sleep(std::optional<int64_t> deadlineMicros);
 
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    TerminalSignals signals_;  // before the screen, so that ncurses leaves these signals to us
+    // Before the screen, so that ncurses leaves these signals (Ctrl-Z too) to us.
+    TerminalSignals signals_{Suspension::Caught};
     TerminalScreen screen_;
     PagePainter painter_{screen_.glyphs(), screen_.cursorStyle(), screen_.cursorColour()};
     KeyReader keyReader_;

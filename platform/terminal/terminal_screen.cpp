@@ -3,16 +3,21 @@
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/terminal/colour_answers.h"
 #include "platform/terminal/key_sequences.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/text_page.h"
@@ -32,8 +37,16 @@ std::string CapabilityText(const char* name) {
 // xterm's control that makes Alt+key send Esc and the key (its metaSendsEscape), as other
 // terminals do, instead of the key with its eighth bit set; saved first and put back at the
 // end, so that the user's own setting returns.
-constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr const char* kMetaSendsEscapeSave = "\x1b[?1036s";
+constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
 constexpr const char* kMetaSendsEscapeBack = "\x1b[?1036r";
+
+// How long a terminal is given to answer what its colours are. One that answers does so within a
+// round trip; only a terminal that answers nothing at all (not even its attributes) costs this.
+constexpr int kColourAnswerMillis = 500;
+// More than the longest answer to every question Velmor asks; a terminal sending more is not
+// answering them.
+constexpr size_t kLongestColourAnswers = 16 * 1024;
 
 // DECSCUSR's number for the PC's cursor: a blinking underline.
 constexpr int kBlinkingUnderline = 3;
@@ -50,16 +63,24 @@ bool IsLinuxConsole(std::string_view term) { return StartsWith(term, "linux"); }
 // What a terminal description offers, read without taking the terminal.
 struct Description {
     bool known = false;
-    bool directColour = false;  // RGB (ncurses' direct colour) or tmux's Tc
-    bool rgb = false;           // RGB: ncurses itself sends 24-bit colours
-    bool redefinable = false;   // ccc: its palette's entries can be set
+    bool directColour = false;      // RGB (ncurses' direct colour) or tmux's Tc
+    bool rgb = false;               // RGB: ncurses itself sends 24-bit colours
+    bool redefinable = false;       // ccc: its palette's entries can be set
+    bool cursorAddressing = false;  // cup: the cursor can be placed anywhere on the screen
 };
+
+// What setupterm() says of a known description of a hard-copy terminal (a printer, a teletype).
+constexpr int kHardCopy = 1;
 
 Description Describe(const char* name) {
     int error = 0;
-    if (setupterm(name, STDOUT_FILENO, &error) != OK) return {};
+    if (setupterm(name, STDOUT_FILENO, &error) != OK) {
+        // The description of a hard-copy terminal was read, and is kept though refused.
+        if (cur_term != nullptr) del_curterm(cur_term);
+        return {.known = error == kHardCopy};
+    }
     Description description{true, tigetflag("RGB") > 0 || tigetflag("Tc") > 0, tigetflag("RGB") > 0,
-                            tigetflag("ccc") > 0};
+                            tigetflag("ccc") > 0, !CapabilityText("cup").empty()};
     del_curterm(cur_term);
     return description;
 }
@@ -115,13 +136,19 @@ bool TooLargeForCurses(const winsize& size) {
     return size.ws_row > kLargestCursesSize || size.ws_col > kLargestCursesSize;
 }
 
-// Curses takes its first size from LINES and COLUMNS when they are set: for a terminal too large
-// for it they say 80 x 25 while it starts, and are put back afterwards.
+// Curses takes its first size from LINES and COLUMNS when they are set, over the terminal's own.
+// Exported by a shell or a script for another terminal, they would have Velmor ask for a larger
+// one or draw off-screen, so curses is told to ask the terminal (use_tioctl) and not to read them
+// (use_env); except for a terminal too large for curses, for which they say 80 x 25 while it
+// starts, and are put back afterwards.
 class StartingSize {
 public:
     StartingSize() {
         winsize size{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || !TooLargeForCurses(size)) return;
+        bool tooLarge = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && TooLargeForCurses(size);
+        use_env(tooLarge ? TRUE : FALSE);
+        use_tioctl(tooLarge ? FALSE : TRUE);
+        if (!tooLarge) return;
         overridden_ = true;
         for (auto& variable : variables_) {
             if (const char* value = getenv(variable.name)) variable.old = value;
@@ -147,6 +174,31 @@ private:
     bool overridden_ = false;
     Variable variables_[2] = {{"LINES", kRows, std::nullopt}, {"COLUMNS", kColumns, std::nullopt}};
 };
+
+// Asks the terminal what the colours are and reads its answers until its attributes come or the
+// time is up. Keys typed meanwhile go with the answers: Velmor's start (and a return after
+// Ctrl-Z) would discard them anyway.
+ColourAnswers AskAboutColours(const ColourQuestions& questions) {
+    if (questions.empty()) return {};
+    WriteToTerminal(ColourQuery(questions));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kColourAnswerMillis);
+    std::string heard;
+    ColourAnswers answers;
+    while (!answers.complete && heard.size() < kLongestColourAnswers) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        int ready = poll(&input, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char bytes[256];
+        ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (got <= 0) break;
+        heard.append(bytes, static_cast<size_t>(got));
+        answers = ReadColourAnswers(heard);
+    }
+    return answers;
+}
 
 // Ctrl-S and Ctrl-Q are keys on the PC (codes 19 and 17), not a way to freeze the screen.
 void LetFlowControlKeysThrough() {
@@ -182,6 +234,11 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : 
     {
         StartingSize startingSize;  // reading a description reads the terminal's size too
         std::string description = DescriptionName(palette, term ? term : "");
+        // Without cursor addressing (dumb, a printer) curses would draw blind.
+        Description chosen = description.empty() ? Description{} : Describe(description.c_str());
+        if (chosen.known && !chosen.cursorAddressing)
+            throw TerminalUnavailable(std::string("the terminal type '") + term +
+                                      "' cannot place the cursor on the screen");
         screen_ = newterm(description.empty() ? nullptr : description.c_str(), stdout, stdin);
     }
     if (screen_ == nullptr)
@@ -203,18 +260,15 @@ TerminalScreen::TerminalScreen(TerminalSignals& signals, PaletteMode palette) : 
     setUpColours(palette);
     setCursorStyle(term ? term : "");
     if (palette == PaletteMode::Vga) setCursorColour();
-    if (IsXterm(term ? term : "")) {
-        WriteToTerminal(kMetaSendsEscapeOn);
-        modesEnd_ += kMetaSendsEscapeBack;
-    }
+    metaSendsEscape_ = IsXterm(term ? term : "");
     // Whatever the terminal had on its screen before, and whether or not it has an alternate
     // screen, Velmor leaves nothing of its own behind: the screen is cleared in the terminal's
     // own colours before it is given back.
     clearScreen_ = CapabilityText("sgr0") + CapabilityText("op") + CapabilityText("clear");
-    std::string paletteRestore = palette_ == TerminalPalette::Redefined ? CapabilityText("oc") : "";
-    std::string restore = clearScreen_ + paletteRestore + modesEnd_ + CapabilityText("cnorm") + CapabilityText("rmkx") +
-                          CapabilityText("rmcup");
-    signals_.setEmergencyRestore(restore, original);
+    emergencyEnd_ = CapabilityText("cnorm") + CapabilityText("rmkx") + CapabilityText("rmcup");
+    resumeStart_ = CapabilityText("smcup") + CapabilityText("smkx");
+    shellModes_ = original;
+    takeTerminalModes();
 }
 
 TerminalScreen::~TerminalScreen() { release(); }
@@ -223,11 +277,67 @@ void TerminalScreen::release() {
     if (released_) return;
     released_ = true;
     signals_.clearEmergencyRestore();
-    WriteToTerminal(clearScreen_);  // ncurses has sent everything: it sends only at an update
-    curs_set(1);
-    endwin();
-    WriteToTerminal(modesEnd_);
+    if (!suspended_) {                  // else given back already
+        WriteToTerminal(clearScreen_);  // ncurses has sent everything: it sends only at an update
+        curs_set(1);
+        endwin();
+        WriteToTerminal(modesEnd());
+    }
     delscreen(static_cast<SCREEN*>(screen_));
+}
+
+// Not through endwin(): ncurses would take the terminal again through its own resumption, which
+// sends the terminal's oc (xterm's OSC 104: every palette entry back to its default) and wipes
+// a theme the user set at run time. What endwin() sends and the modes are put back here, and
+// ncurses goes on as if the terminal had been its own all along.
+void TerminalScreen::suspend() {
+    if (suspended_ || released_) return;
+    signals_.clearEmergencyRestore();
+    WriteToTerminal(clearScreen_ + modesEnd() + emergencyEnd_);
+    reset_shell_mode();
+    suspended_ = true;
+}
+
+void TerminalScreen::resume() {
+    if (released_) return;
+    if (suspended_) {
+        // What the user made of the terminal meanwhile is theirs to keep.
+        tcgetattr(STDIN_FILENO, &shellModes_);
+        def_shell_mode();
+        reset_prog_mode();
+        suspended_ = false;
+        WriteToTerminal(resumeStart_);
+        // The cursor was shown for the user: hidden again if ncurses has it hidden.
+        int visibility = curs_set(1);
+        if (visibility != ERR && visibility != 1) curs_set(visibility);
+        takeTerminalModes();
+        return;
+    }
+    // Stopped by someone else (SIGSTOP), the shell may have put its own modes back meanwhile;
+    // Velmor's colours and cursor were never given back, and are set again as they are.
+    reset_prog_mode();
+    WriteToTerminal(paletteSet_ + (metaSendsEscape_ ? kMetaSendsEscapeOn : "") + cursorStyleStart_);
+}
+
+// Asks the terminal for what Velmor is about to change, so that it can be put back as it was,
+// then sets the palette, Alt keys and cursor for the run (the cursor's colour follows with the
+// screen).
+void TerminalScreen::takeTerminalModes() {
+    ColourQuestions questions;
+    if (SetsPaletteLikeXterm(paletteControl_)) questions.entries = paletteEntries_;
+    questions.cursor = SetsCursorColourLikeXterm(cursorColour_);
+    ColourAnswers answers = AskAboutColours(questions);
+    if (!questions.entries.empty()) paletteEnd_ = PaletteRestore(paletteEntries_, answers);
+    if (questions.cursor) cursorColourEnd_ = CursorColourRestore(answers, cursorColourReset_);
+    // Straight to the terminal: ncurses has nothing waiting, and keeps no track of these.
+    WriteToTerminal(paletteSet_ + (metaSendsEscape_ ? std::string(kMetaSendsEscapeSave) + kMetaSendsEscapeOn : "") +
+                    cursorStyleStart_);
+    signals_.setEmergencyRestore(clearScreen_ + modesEnd() + emergencyEnd_, shellModes_);
+}
+
+// What puts back everything Velmor set past ncurses: palette, cursor colour and style, Alt keys.
+std::string TerminalScreen::modesEnd() const {
+    return paletteEnd_ + cursorColourEnd_ + (metaSendsEscape_ ? kMetaSendsEscapeBack : "") + cursorStyleEnd_;
 }
 
 void TerminalScreen::setCursorColour() {
@@ -235,7 +345,8 @@ void TerminalScreen::setCursorColour() {
     std::string end = CapabilityText("Cr");
     if (start.empty() || end.empty()) return;  // the terminal's own cursor colour stays
     cursorColour_ = start;
-    modesEnd_ += end;
+    cursorColourReset_ = end;
+    cursorColourEnd_ = end;
 }
 
 void TerminalScreen::setCursorStyle(std::string_view term) {
@@ -244,10 +355,8 @@ void TerminalScreen::setCursorStyle(std::string_view term) {
     if (start.empty() && StartsWith(term, "xterm")) start = kDecscusr;
     if (start.empty()) return;  // the terminal's own cursor is all there is
     if (end.empty()) end = StartsWith(term, "xterm") ? kDecscusrDefault : tiparm(start.c_str(), 0);
-    modesEnd_ += end;
+    cursorStyleEnd_ = end;
     cursorStyleStart_ = tiparm(start.c_str(), kBlinkingUnderline);
-    // Straight to the terminal: ncurses has sent nothing yet, and keeps no cursor style of its own.
-    WriteToTerminal(cursorStyleStart_);
 }
 
 void TerminalScreen::setUpColours(PaletteMode palette) {
@@ -268,34 +377,29 @@ void TerminalScreen::setUpColours(PaletteMode palette) {
         .colours = COLORS, .directColour = directColour_, .rgbNumbers = rgbNumbers_, .redefinable = can_change_color()};
     palette_ = ChoosePalette(palette, abilities);
     std::array<int, 16> numbers = ColourNumbers(palette_);
-    if (palette_ == TerminalPalette::Redefined) {
-        // ncurses puts the terminal's own palette back (terminfo oc) when it ends.
-        for (int dos = 0; dos < 16; ++dos) {
-            CursesRgb rgb = CursesScale(VgaColour(dos));
-            init_color(static_cast<short>(numbers[dos]), rgb.red, rgb.green, rgb.blue);
-        }
-    }
-    if (palette_ == TerminalPalette::OwnSet) setOwnSixteen(numbers);
+    if (palette_ == TerminalPalette::Redefined || palette_ == TerminalPalette::OwnSet) setPaletteEntries(numbers);
     for (int pair = 1; pair <= PairCount(glyphs_.colours); ++pair) {
         PairColours colours = DosColoursOfPair(pair, glyphs_.colours);
         init_extended_pair(pair, numbers[colours.foreground], numbers[colours.background]);
     }
 }
 
-// The entries a terminal of eight colours shows (its bright eight through bold), which curses
-// does not set beyond its colour count: sent with the terminal's own initc, and put back with
-// its oc at the end.
-void TerminalScreen::setOwnSixteen(const std::array<int, 16>& numbers) {
-    std::string set = CapabilityText("initc");
+// The entries that show the DOS colours, set to the PC's with the terminal's own initc: the
+// nearest of 256 (with direct colour), or the sixteen of a terminal of eight or sixteen, whose
+// bright eight curses would not set beyond its colour count. Velmor sends them itself, not
+// curses, so that it alone decides how they are put back: as the terminal says they were, else
+// by number, or, where the terminal cannot be asked (the Linux console), with its own oc.
+void TerminalScreen::setPaletteEntries(const std::array<int, 16>& numbers) {
+    paletteControl_ = CapabilityText("initc");
     std::string back = CapabilityText("oc");
-    if (set.empty() || back.empty()) return;
-    std::string bytes;
+    if (paletteControl_.empty() || (back.empty() && !SetsPaletteLikeXterm(paletteControl_))) return;
     for (int dos = 0; dos < 16; ++dos) {
         CursesRgb rgb = CursesScale(VgaColour(dos));
-        bytes += tiparm(set.c_str(), numbers[dos], rgb.red, rgb.green, rgb.blue);
+        paletteSet_ += tiparm(paletteControl_.c_str(), numbers[dos], rgb.red, rgb.green, rgb.blue);
+        if (std::find(paletteEntries_.begin(), paletteEntries_.end(), numbers[dos]) == paletteEntries_.end())
+            paletteEntries_.push_back(numbers[dos]);
     }
-    WriteToTerminal(bytes);
-    modesEnd_ += back;
+    paletteEnd_ = back;
 }
 
 void TerminalScreen::updateSize() {

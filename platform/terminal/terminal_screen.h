@@ -2,11 +2,16 @@
 // The terminal taken over through ncurses: alternate screen, keys unbuffered and unechoed,
 // colours set up for DOS attributes in the palette asked for, the cursor a blinking underline
 // like the PC's, in the colour of the cell under it; on xterm, Alt+key sends Esc and the key.
-// Given back as it was, its screen cleared, when the object ends.
+// Given back as it was, its screen cleared, when the object ends or the process is stopped
+// (Ctrl-Z): the palette entries and the cursor colour Velmor sets are put back as the terminal
+// said they were, all else of the terminal's is left alone.
+#include <termios.h>
+
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/cell_shape.h"
 #include "platform/terminal/dos_colours.h"
@@ -42,6 +47,12 @@ public:
     void release();
     bool released() const { return released_; }
 
+    // Gives the terminal back as at the end while the process is stopped (Ctrl-Z)...
+    void suspend();
+    // ...and takes it again once it continues, or after a stop it did not see coming (SIGSTOP):
+    // modes, palette and cursor set again. The screen is to be drawn afresh.
+    void resume();
+
     ColourMode colourMode() const { return glyphs_.colours; }
     // Whether the locale can show Unicode glyphs.
     bool unicode() const { return glyphs_.unicode; }
@@ -59,9 +70,11 @@ public:
 
 private:
     void setUpColours(PaletteMode palette);
-    void setOwnSixteen(const std::array<int, 16>& numbers);
+    void setPaletteEntries(const std::array<int, 16>& numbers);
     void setCursorStyle(std::string_view term);
     void setCursorColour();
+    void takeTerminalModes();
+    std::string modesEnd() const;
 
     TerminalSignals& signals_;
     void* screen_ = nullptr;  // ncurses' SCREEN
@@ -69,10 +82,22 @@ private:
     TerminalPalette palette_ = TerminalPalette::Own;
     bool directColour_ = false;  // the terminal shows 24-bit colour
     bool rgbNumbers_ = false;    // its description sends colour numbers as 24-bit colours
+    // What Velmor sets past ncurses, and what puts each back.
+    std::string paletteControl_;       // the terminal's initc
+    std::vector<int> paletteEntries_;  // the entries set
+    std::string paletteSet_;
+    std::string paletteEnd_;
     std::string cursorStyleStart_;
+    std::string cursorStyleEnd_;
     std::string cursorColour_;
-    std::string modesEnd_;     // puts back what Velmor set past ncurses: cursor, palette, keys
-    std::string clearScreen_;  // clears the screen in the terminal's own colours
+    std::string cursorColourReset_;  // the terminal's Cr: its default cursor colour
+    std::string cursorColourEnd_;
+    bool metaSendsEscape_ = false;  // xterm's Alt keys are set to send Esc
+    std::string clearScreen_;       // clears the screen in the terminal's own colours
+    std::string emergencyEnd_;      // what ncurses puts back at the end: cursor, keypad, alternate screen
+    std::string resumeStart_;       // what it sets when it takes the terminal: alternate screen, keypad
+    termios shellModes_{};          // the terminal's modes as the user had them
+    bool suspended_ = false;
     bool released_ = false;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// SIGINT, SIGTERM and SIGHUP while the window is open: as in the terminal, they ask the program
-// to stop at its next wait point. A window that sleeps in SDL's event queue, not in poll(), has
-// a small thread watch the signals' wake-up pipe and post an SDL event for each wake-up; one
-// that sleeps in poll() (see WindowSession) watches the pipe itself.
+// The stop signals (SIGTERM, SIGHUP, SIGINT...) while the window is open: as in the terminal,
+// they ask the program to stop at its next wait point. A window that sleeps in SDL's event
+// queue, not in poll(), has a small thread watch the signals' wake-up pipe and post an SDL event
+// for each wake-up; one that sleeps in poll() (see WindowSession) watches the pipe itself.
 #include <thread>
 
 #include "platform/terminal/terminal_signals.h"
@@ -22,6 +22,8 @@ public:
     int stopSignal() { return signals_.take().stopSignal; }
     // Readable when a signal has arrived.
     int wakeFd() const { return signals_.wakeFd(); }
+    // See TerminalSignals::endAtOnceOnStop.
+    void endAtOnceOnStop(bool atOnce) { signals_.endAtOnceOnStop(atOnce); }
 
 private:
     void watch();

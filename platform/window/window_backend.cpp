@@ -14,5 +14,6 @@ void WindowBackend::wait(Machine& machine, std::optional<int64_t> deadlineMicros
 }
 std::chrono::steady_clock::time_point WindowBackend::clockOrigin() const { return session_->clockOrigin(); }
 void WindowBackend::release() { session_->release(); }
+void WindowBackend::onDisplayLost(std::function<void()> action) { session_->onDisplayLost(std::move(action)); }
 
 }  // namespace velmor

@@ -2,6 +2,7 @@
 // The machine in a window of its own (see window_session.h), as a backend: this header keeps
 // SDL out of the layers that choose the backend.
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "platform/backend.h"
@@ -24,6 +25,9 @@ public:
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros) override;
 
     std::chrono::steady_clock::time_point clockOrigin() const;
+    // When the display goes away under the window, the action keeps the work and ends the run
+    // as a hang-up does; it must not return (see display_loss.h).
+    void onDisplayLost(std::function<void()> action);
     // Closes the window now (the destructor does it too).
     void release();
 

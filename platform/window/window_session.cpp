@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "platform/stop_request.h"
 #include "platform/wait_timeout.h"
+#include "platform/window/opening_watch.h"
 #include "platform/window/window_keys.h"
 
 namespace velmor {
@@ -107,6 +108,7 @@ WindowSession::WindowSession(const WindowOptions& options)
     if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(sdl_->GetError());
     videoStarted_ = true;
     const char* driver = sdl_->GetCurrentVideoDriver();
+    displayLoss_.emplace(driver);
     outsideInput_ = TakesInputFromOutside(driver);
     // Where the display takes the window's pixels as they are, SDL need not draw them through
     // OpenGL, which would cost its libraries' memory. SDL_FRAMEBUFFER_ACCELERATION in the
@@ -114,6 +116,7 @@ WindowSession::WindowSession(const WindowOptions& options)
     if (HasOwnFramebuffer(driver)) sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     try {
         signals_.emplace(*sdl_, outsideInput_);
+        OpeningWatch watch(*signals_);
         openWindow(options.scale);
     } catch (...) {
         release();
@@ -146,8 +149,13 @@ void WindowSession::release() {
     if (window_) sdl_->DestroyWindow(window_);
     if (videoStarted_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
+    displayLoss_.reset();  // the display is closed: no more to lose
     page_ = nullptr;
     window_ = nullptr;
+}
+
+void WindowSession::onDisplayLost(std::function<void()> action) {
+    if (displayLoss_) displayLoss_->onLoss(std::move(action));
 }
 
 int64_t WindowSession::nowMicros() const {

@@ -7,11 +7,13 @@
 // input from outside, on its signal pipe) until an event, a blink or the next deadline.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/key.h"
+#include "platform/window/display_loss.h"
 #include "platform/window/page_pixels.h"
 #include "platform/window/sdl_video_library.h"
 #include "platform/window/signal_events.h"
@@ -37,6 +39,8 @@ public:
     void wait(Machine& machine, std::optional<int64_t> deadlineMicros);
 
     std::chrono::steady_clock::time_point clockOrigin() const { return start_; }
+    // What keeps the work when the display goes away under the window (see display_loss.h).
+    void onDisplayLost(std::function<void()> action);
     // Closes the window now (the destructor does it too).
     void release();
 
@@ -68,6 +72,7 @@ private:
     VgaFont font_;
     PagePixels pixels_{font_};
     std::optional<SignalEvents> signals_;
+    std::optional<DisplayLoss> displayLoss_;
     bool videoStarted_ = false;
     bool outsideInput_ = true;  // events come from the display, not only from this process
     SDL_Window* window_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
+#include "platform/process_signals.h"
 
 namespace velmor::test {
 
@@ -12,8 +12,9 @@ FileSizeLimit::FileSizeLimit(uint64_t maxBytes) {
     oldSoftLimit_ = limit.rlim_cur;
     limit.rlim_cur = maxBytes;
     setrlimit(RLIMIT_FSIZE, &limit);
-    // A write past the limit then fails with EFBIG instead of ending the process.
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    sigaction(SIGXFSZ, nullptr, &oldFileSize_);
+    sigaction(SIGPIPE, nullptr, &oldPipe_);
+    LetFailedWritesReturnErrors();
 }
 
 FileSizeLimit::~FileSizeLimit() {
@@ -21,7 +22,8 @@ FileSizeLimit::~FileSizeLimit() {
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = oldSoftLimit_;
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldHandler_);
+    sigaction(SIGXFSZ, &oldFileSize_, nullptr);
+    sigaction(SIGPIPE, &oldPipe_, nullptr);
 }
 
 }  // namespace velmor::test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "pty_terminal.h"
 #include "support/read_file.h"
@@ -18,20 +19,29 @@ namespace {
 class FilesInATerminal : public ::testing::Test {
 protected:
     // Starts Velmor and waits until its main menu waits for a key.
-    void startVelmor(const std::vector<std::string>& options = {}) {
+    // Standard error goes to a file, or with a file size limit to the terminal, where the limit
+    // does not reach.
+    void startVelmor(const std::vector<std::string>& options = {}, std::optional<uint64_t> fileSizeLimit = {}) {
         std::vector<std::string> arguments{VelmorBinary(), "--first-name", "Ann", "--last-name", "Lee", "--no-sound"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         terminal = std::make_unique<PtyTerminal>();
+        if (fileSizeLimit) terminal->limitFileSize(*fileSizeLimit);
         terminal->start({.arguments = arguments,
                          .environment = TestEnvironment(dir.path()),
                          .directory = dir.path(),
-                         .stderrFile = dir.path() + "/stderr"});
+                         .stderrFile = fileSizeLimit ? "" : dir.path() + "/stderr"});
         ASSERT_TRUE(terminal->waitUntilIdle(60s)) << "Velmor did not come to its main menu";
     }
 
     void typeAndSettle(std::string_view keys) {
         terminal->send(keys);
         ASSERT_TRUE(terminal->waitUntilIdle());
+    }
+
+    std::string screen() const {
+        std::string rows = "\n";
+        for (int row = 1; row <= 25; ++row) rows += terminal->rowText(row) + "\n";
+        return rows;
     }
 
     TempDir dir;
@@ -119,6 +129,50 @@ TEST_F(FilesInATerminal, WorkTheCurrentDirectoryCannotTakeGoesToTheUsersDataFold
     EXPECT_TRUE(terminal->screenContains("Open a bakery"));
     terminal->signal(SIGTERM);
     ASSERT_TRUE(terminal->waitForExit());
+}
+
+// Under a file size limit (ulimit -f, as a quota or a small full disk also make it), a write past
+// it fails as on a full disk instead of ending Velmor: the save is refused with the reason, and a
+// stop tells why the work could not be kept, with the terminal given back and no file left half
+// written.
+TEST_F(FilesInATerminal, AFileSizeLimitFailsTheWriteAndEndsNothing) {
+    const std::string goal = "Sell warm bread at dawn to the commuters of the early trains";
+    startVelmor({}, 32);        // fewer bytes than the session's file holds
+    typeAndSettle("\x1b[B\r");  // "Goal & criteria setting"
+    typeAndSettle("\r");        // "Goal Setting"
+    typeAndSettle(goal + "\r");
+    typeAndSettle("B");  // "Back to Main Menu"
+    for (int down = 0; down < 5; ++down) typeAndSettle("\x1b[B");
+    typeAndSettle("\r");  // "Save this session"
+    terminal->send("MINE\r");
+    // Miss Take says it line by line and for a while, then the file box asks again.
+    EXPECT_TRUE(terminal->waitUntil([&] { return terminal->screenContains("No file was written, and your"); }))
+        << screen();
+    EXPECT_TRUE(terminal->screenContains("Your session could not be saved:"));
+    EXPECT_TRUE(terminal->screenContains("the disk is full."));
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    typeAndSettle("\r");  // an empty name gives up
+    EXPECT_TRUE(terminal->screenContains(" MAIN MENU  F1= Help "));
+
+    terminal->signal(SIGTERM);
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
+    EXPECT_FALSE(terminal->altScreen());
+    // What standard error said, on the terminal given back, its rows joined again: the current
+    // directory was tried, then the recovery folder kept for it, and both refused for the reason.
+    std::string said;
+    for (int row = 1; row <= 25; ++row) said += terminal->rowText(row);
+    EXPECT_NE(said.find("velmor: your unsaved work could not be kept: "), std::string::npos) << screen();
+    EXPECT_NE(said.find("/.local/share/velmor/recovery"), std::string::npos) << screen();
+    size_t firstReason = said.find("File too large");
+    ASSERT_NE(firstReason, std::string::npos) << screen();
+    EXPECT_NE(said.find("File too large", firstReason + 1), std::string::npos) << screen();
+    // Nothing half written: no session file, recovery file or temporary file.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        if (!entry.is_directory()) left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 TEST_F(FilesInATerminal, SavedWorkNeedsNoRecoveryAndPrintsToTheChosenPrinter) {

@@ -108,11 +108,46 @@ TEST_F(LookTest, ASettablePaletteIsSetToThePcsColoursAndPutBackAtTheEnd) {
     EXPECT_NE(terminal->output().find(setBrown), std::string::npos);
     EXPECT_EQ(terminal->output().find("\x1b]104"), std::string::npos);
     quit();
-    EXPECT_NE(terminal->output().find("\x1b]104"), std::string::npos) << "the terminal's own palette is not put back";
+    // libvterm does not answer what the entries were: they are reset by number, not all 256.
+    ASSERT_NE(sentLast("\x1b]104;"), std::string::npos) << "the terminal's own palette is not put back";
+    EXPECT_GT(sentLast("\x1b]104;"), sentLast(setBrown));
+    EXPECT_EQ(sent("\x1b]104\x07"), std::string::npos);
 
     startIn("xterm-256color", "C.UTF-8", {"--no-sound"});  // no 24-bit colour: the palette is left alone
     EXPECT_EQ(terminal->output().find("\x1b]4;"), std::string::npos);
     quit();
+}
+
+// A theme the user set in the terminal at run time survives Velmor, however it ends: the entries
+// it sets are asked for first and put back as they were (or, where the terminal does not answer,
+// reset by number); the others are never touched, and the whole palette never reset.
+TEST_F(LookTest, OnlyThePaletteEntriesSetArePutBackAsTheyWere) {
+    const int black = Nearest256(VgaColour(0)), blue = Nearest256(VgaColour(kBlue));
+    const int untouched = 100;  // an entry the PC's colours do not use
+    for (bool answers : {true, false}) {
+        for (int ending : kEndings) {
+            SCOPED_TRACE(std::string(answers ? "answers" : "does not answer") + ", ending " + std::to_string(ending));
+            terminal = std::make_unique<PtyTerminal>();
+            TerminalColours& theme = terminal->colourSettings();
+            theme.answerQueries(answers);
+            theme.setEntry(black, "rgb:1111/2222/3333");
+            theme.setEntry(untouched, "rgb:aaaa/bbbb/cccc");
+            std::vector<std::string> before;
+            for (int entry = 0; entry < 256; ++entry) before.push_back(theme.entry(entry));
+            startInThisTerminal("xterm-256color", "C.UTF-8", {"--no-sound"}, {"COLORTERM=24bit"});
+            EXPECT_EQ(theme.entry(blue), "rgb:00/00/AA");  // the PC's colours for the run
+            endBy(ending);
+            EXPECT_EQ(theme.wholeResets(), 0);
+            EXPECT_EQ(theme.entry(untouched), "rgb:aaaa/bbbb/cccc");
+            if (answers) {
+                for (int entry = 0; entry < 256; ++entry) EXPECT_EQ(theme.entry(entry), before[entry]) << entry;
+            } else {
+                // Only its defaults can be asked for by number.
+                EXPECT_EQ(theme.entry(black), DefaultEntryColour(black));
+                EXPECT_EQ(theme.entry(blue), DefaultEntryColour(blue));
+            }
+        }
+    }
 }
 
 // The Linux console's palette is set with its own initc, ESC ] P, the entry in hex and rrggbb,
@@ -166,6 +201,25 @@ TEST_F(LookTest, TheCursorHasTheColourOfTheCharacterUnderIt) {
         terminal->signal(SIGTERM);
         ASSERT_TRUE(terminal->waitForExit());
         EXPECT_EQ(sent("\x1b]112"), std::string::npos);
+    }
+}
+
+// A cursor colour the user set at run time comes back as it was, however Velmor ends.
+TEST_F(LookTest, TheUsersOwnCursorColourComesBackAsItWas) {
+    for (int ending : kEndings) {
+        SCOPED_TRACE(ending);
+        terminal = std::make_unique<PtyTerminal>();
+        TerminalColours& theme = terminal->colourSettings();
+        theme.answerQueries(true);
+        theme.setCursor("rgb:1234/5678/9abc");
+        startInThisTerminal("xterm-256color", "C.UTF-8", {"--no-sound"});
+        press("G");
+        press("G");
+        EXPECT_EQ(theme.cursor(), "rgb:FF/FF/55");  // the goal's field: yellow on blue
+        press("Sell bread\r");
+        press("B");  // back to the main menu
+        endBy(ending);
+        EXPECT_EQ(theme.cursor(), "rgb:1234/5678/9abc");
     }
 }
 
@@ -231,6 +285,80 @@ TEST_F(LookTest, TheCursorIsTheUnderlineAndTheUsersOwnComesBack) {
     ASSERT_TRUE(terminal->waitForExit());
     EXPECT_EQ(terminal->cursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
     expectTerminalRestored();
+}
+
+// Ctrl-Z stops Velmor as it stops any program run from a shell. While it is stopped the terminal
+// is the user's, as Velmor found it: the shell's screen and modes, the cursor's shape and
+// colour, the palette, xterm's Alt keys. Once it continues (fg) all of it is Velmor's again,
+// the screen drawn afresh, and the work goes on where it was.
+TEST_F(LookTest, CtrlZGivesTheTerminalBackUntilVelmorContinues) {
+    const int blue = Nearest256(VgaColour(kBlue));
+    terminal = std::make_unique<PtyTerminal>();
+    terminal->runUnderAShell();
+    TerminalColours& theme = terminal->colourSettings();
+    theme.answerQueries(true);
+    theme.setEntry(blue, "rgb:1111/2222/3333");
+    theme.setCursor("rgb:1234/5678/9abc");
+    startInThisTerminal("xterm-256color", "C.UTF-8", {"--no-sound"},
+                        {"COLORTERM=truecolor", "XTERM_VERSION=XTerm(379)"});
+    press("G");
+    press("G");  // the goal's field: the cursor shows, in the PC's colour
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        terminal->send("\x1a");  // Ctrl-Z
+        ASSERT_TRUE(terminal->waitUntil([&] { return terminal->stopped(); })) << "not stopped";
+        terminal->waitUntil([] { return false; }, 100ms);  // all it wrote has come
+        expectTerminalRestored();
+        EXPECT_EQ(theme.entry(blue), "rgb:1111/2222/3333");
+        EXPECT_EQ(theme.cursor(), "rgb:1234/5678/9abc");
+        EXPECT_EQ(terminal->cursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+        EXPECT_GT(sentLast("\x1b[?1036r"), sentLast("\x1b[?1036h"));
+
+        terminal->signal(SIGCONT);  // fg
+        ASSERT_TRUE(terminal->waitUntilIdle());
+        EXPECT_TRUE(terminal->altScreen());
+        EXPECT_TRUE(terminal->screenContains("Please enter your goal below")) << screenDump();
+        EXPECT_FALSE(terminal->screenContains("user@host"));
+        EXPECT_NE(terminal->modes().c_lflag, terminal->initialModes().c_lflag);
+        EXPECT_TRUE(terminal->cursorVisible());
+        EXPECT_EQ(terminal->cursorShape(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
+        EXPECT_EQ(theme.entry(blue), "rgb:00/00/AA");
+        EXPECT_EQ(theme.cursor(), "rgb:FF/FF/55");
+        EXPECT_GT(sentLast("\x1b[?1036h"), sentLast("\x1b[?1036r"));
+    }
+    press("Sell warm bread");  // typed into the field as before
+    EXPECT_TRUE(terminal->screenContains("Sell warm bread")) << screenDump();
+    press("\r");
+    press("B");  // back to the main menu
+    quit();
+    expectTerminalRestored();
+    EXPECT_EQ(theme.entry(blue), "rgb:1111/2222/3333");
+    EXPECT_EQ(theme.cursor(), "rgb:1234/5678/9abc");
+    EXPECT_EQ(theme.wholeResets(), 0);
+}
+
+// A terminal closed while Velmor is stopped sends it SIGHUP, then SIGCONT: the work is kept, and
+// Velmor ends without drawing on what is no longer its terminal.
+TEST_F(LookTest, AHangUpWhileStoppedKeepsTheWork) {
+    terminal = std::make_unique<PtyTerminal>();
+    terminal->runUnderAShell();
+    startInThisTerminal("xterm-256color", "C.UTF-8", {"--no-sound"});
+    press("G");
+    press("G");
+    press("Sell warm bread\r");
+    terminal->send("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(terminal->waitUntil([&] { return terminal->stopped(); })) << "not stopped";
+    terminal->waitUntil([] { return false; }, 100ms);  // all it wrote has come
+    size_t writtenWhileRunning = terminal->output().size();
+    terminal->signal(SIGHUP);
+    terminal->signal(SIGCONT);
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
+    EXPECT_EQ(terminal->output().size(), writtenWhileRunning) << "drew after it was stopped";
+    expectTerminalRestored();
+    EXPECT_NE(stderrText().find("velmor: your unsaved work is kept in RECOVERY.VSN"), std::string::npos)
+        << stderrText();
 }
 
 TEST_F(LookTest, TheCursorHidesWhileTheHelpIsUp) {

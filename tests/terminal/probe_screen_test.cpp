@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include "platform/terminal/terminal_palette.h"
 #include "probe_fixture.h"
 
 namespace velmor::pty {
@@ -207,6 +208,34 @@ TEST_F(ProbeRestoreTest, TheTerminalsOwnSettingsComeBackAfterAFatalSignal) {
         EXPECT_GT(terminal->output().rfind(c.putBack), terminal->output().rfind(c.set));
         EXPECT_NE(terminal->output().rfind(c.putBack), std::string::npos);
     }
+}
+
+// A theme the user set at run time, and the cursor's colour, come back as they were after the
+// worst of ends too: the terminal was asked for them when the program started.
+TEST_F(ProbeRestoreTest, TheUsersPaletteAndCursorColourComeBackAsTheyWereAfterAFatalSignal) {
+    terminal = std::make_unique<PtyTerminal>();
+    TerminalColours& theme = terminal->colourSettings();
+    theme.answerQueries(true);
+    // A theme in xterm's longest form of a colour, on every entry the PC's colours take.
+    std::vector<int> entries;
+    for (int dos = 0; dos < 16; ++dos) entries.push_back(Nearest256(VgaColour(dos)));
+    for (int entry : entries) theme.setEntry(entry, "rgbi:0.0667/0.1333/0." + std::to_string(1000 + entry));
+    theme.setCursor("rgb:1234/5678/9abc");
+    std::vector<std::string> environment = TestEnvironment(home.path());
+    environment.push_back("COLORTERM=truecolor");
+    environment.push_back("XTERM_VERSION=XTerm(379)");  // the Alt keys too
+    terminal->start({.arguments = {ProbeBinary(), "vga"},
+                     .environment = environment,
+                     .directory = home.path(),
+                     .stderrFile = home.path() + "/stderr"});
+    ASSERT_TRUE(terminal->waitUntilIdle());
+    ASSERT_EQ(theme.entry(entries[0]), "rgb:00/00/00");  // the PC's black for the run
+    terminal->signal(SIGSEGV);
+    ASSERT_TRUE(terminal->waitForExit());
+    for (int entry : entries) EXPECT_EQ(theme.entry(entry), "rgbi:0.0667/0.1333/0." + std::to_string(1000 + entry));
+    EXPECT_EQ(theme.cursor(), "rgb:1234/5678/9abc");
+    EXPECT_EQ(theme.wholeResets(), 0);
+    EXPECT_FALSE(terminal->altScreen());
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ protected:
     void startVelmorIn(const std::string& term, const std::string& lang, std::vector<std::string> options,
                        std::vector<std::string> environment = {}) {
         terminal = std::make_unique<PtyTerminal>();
+        startInThisTerminal(term, lang, std::move(options), std::move(environment));
+    }
+
+    // The same in the terminal made beforehand (with a colour theme of the user's, say).
+    void startInThisTerminal(const std::string& term, const std::string& lang, std::vector<std::string> options,
+                             std::vector<std::string> environment = {}) {
         terminal->printLocally("user@host:~$ ");
         std::vector<std::string> arguments = {VelmorBinary(), "--first-name", "Ann", "--last-name", "Lee"};
         arguments.insert(arguments.end(), options.begin(), options.end());

@@ -152,25 +152,108 @@ TEST_F(VelmorTest, PlaysThroughTheSoundDeviceAndClosesItWhenQuiet) {
     EXPECT_EQ(stderrText(), "");
 }
 
-TEST_F(VelmorTest, ASignalKeepsTheUnsavedWorkAndGivesTheTerminalBack) {
-    for (int sig : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(strsignal(sig));
-        std::filesystem::remove(home.path() + "/RECOVERY.VSN");
-        startVelmor();
-        press("G");  // goal and criteria
-        press("G");  // the goal
-        press("Sell warm bread at dawn\r");
-        EXPECT_TRUE(terminal->screenContains(" GOAL/CRITERIA F1= Help ")) << screenDump();
-        terminal->signal(sig);
+// Every signal whose default would end the program ends Velmor as SIGTERM does: the terminal
+// given back, the unsaved work kept, and the end by that signal (without a core dump) for the
+// shell to see. Some come from keys typed in the terminal.
+struct StopSignal {
+    const char* name;
+    int signal;
+    std::string typed;  // what the user types that makes the terminal send it; empty: kill
+};
+
+void PrintTo(const StopSignal& stop, std::ostream* out) { *out << stop.name; }
+
+class StoppedBy : public VelmorTest, public ::testing::WithParamInterface<StopSignal> {};
+
+TEST_P(StoppedBy, KeepsTheUnsavedWorkAndGivesTheTerminalBack) {
+    const StopSignal& stop = GetParam();
+    startVelmor();
+    press("G");  // goal and criteria
+    press("G");  // the goal
+    press("Sell warm bread at dawn\r");
+    EXPECT_TRUE(terminal->screenContains(" GOAL/CRITERIA F1= Help ")) << screenDump();
+    if (stop.typed.empty()) terminal->signal(stop.signal);
+    else terminal->send(stop.typed);
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == stop.signal) << "status " << *status;
+    EXPECT_FALSE(WCOREDUMP(*status));
+    expectTerminalRestored();
+    std::ifstream recovery(home.path() + "/RECOVERY.VSN");
+    std::string saved((std::istreambuf_iterator<char>(recovery)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("Sell warm bread at dawn"), std::string::npos) << saved;
+    EXPECT_NE(stderrText().find("velmor: your unsaved work is kept in RECOVERY.VSN"), std::string::npos)
+        << stderrText();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(EverySignalThatEndsAProgram, StoppedBy, ::testing::Values(
+    StopSignal{"SIGTERM",   SIGTERM,   ""},
+    StopSignal{"SIGHUP",    SIGHUP,    ""},
+    StopSignal{"SIGINT",    SIGINT,    ""},
+    StopSignal{"CtrlC",     SIGINT,    "\x03"},
+    StopSignal{"SIGQUIT",   SIGQUIT,   ""},
+    StopSignal{"CtrlBackslash", SIGQUIT, "\x1c"},
+    StopSignal{"SIGUSR1",   SIGUSR1,   ""},
+    StopSignal{"SIGUSR2",   SIGUSR2,   ""},
+    StopSignal{"SIGALRM",   SIGALRM,   ""},
+    StopSignal{"SIGXCPU",   SIGXCPU,   ""},
+    StopSignal{"SIGVTALRM", SIGVTALRM, ""},
+    StopSignal{"SIGPROF",   SIGPROF,   ""},
+    StopSignal{"SIGPWR",    SIGPWR,    ""},
+    StopSignal{"SIGSTKFLT", SIGSTKFLT, ""},
+    StopSignal{"SIGIO",     SIGIO,     ""},
+    StopSignal{"SIGRTMIN",  SIGRTMIN,  ""},
+    StopSignal{"SIGRTMAX",  SIGRTMAX,  ""}),
+    [](const ::testing::TestParamInfo<StopSignal>& param) { return std::string(param.param.name); });
+// clang-format on
+
+// A pipe or socket whose reader has gone makes a write fail (EPIPE), as it should: the signal
+// that would end the program for it is ignored.
+TEST_F(VelmorTest, SigpipeIsIgnored) {
+    startVelmor();
+    terminal->signal(SIGPIPE);
+    press("\x1b[B");
+    EXPECT_EQ(markedItem(), 2) << screenDump();
+    press("Q");
+    terminal->send("Y");
+    auto status = terminal->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    expectTerminalRestored();
+}
+
+// The terminal's own size counts, whatever LINES and COLUMNS say: exported by a shell or a
+// script for another terminal, they would have Velmor ask for a larger one, or draw off-screen.
+TEST_F(VelmorTest, ExportedLinesAndColumnsDoNotOverrideTheTerminalsSize) {
+    for (const auto& [lines, columns] : {std::pair{"LINES=24", "COLUMNS=80"}, std::pair{"LINES=50", "COLUMNS=200"}}) {
+        SCOPED_TRACE(std::string(lines) + " " + columns);
+        startVelmor({"--no-sound"}, {lines, columns});  // in 80 x 25: the main menu shows
+        EXPECT_EQ(markedItem(), 1) << screenDump();
+        EXPECT_EQ(terminal->text(4, 39, 36), "Velmor is a Brainstorming Program to");
+        press("\x1b[B");
+        EXPECT_EQ(markedItem(), 2);
+        terminal->signal(SIGTERM);
+        ASSERT_TRUE(terminal->waitForExit());
+    }
+}
+
+// A terminal type that cannot place the cursor (dumb, a printer or a teletype) would have Velmor
+// run blind: refused as an unknown type is, before anything is written to the terminal.
+TEST_F(VelmorTest, ATerminalTypeWithoutCursorAddressingIsRefused) {
+    for (std::string term : {"dumb", "lpr", "tty33"}) {
+        SCOPED_TRACE(term);
+        terminal = std::make_unique<PtyTerminal>();
+        terminal->start({.arguments = {VelmorBinary(), "--no-sound"},
+                         .environment = TestEnvironment(home.path(), term),
+                         .directory = home.path(),
+                         .stderrFile = home.path() + "/stderr"});
         auto status = terminal->waitForExit();
-        ASSERT_TRUE(status);
-        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig) << "status " << *status;
-        expectTerminalRestored();
-        std::ifstream recovery(home.path() + "/RECOVERY.VSN");
-        std::string saved((std::istreambuf_iterator<char>(recovery)), std::istreambuf_iterator<char>());
-        EXPECT_NE(saved.find("Sell warm bread at dawn"), std::string::npos) << saved;
-        EXPECT_NE(stderrText().find("velmor: your unsaved work is kept in RECOVERY.VSN"), std::string::npos)
-            << stderrText();
+        ASSERT_TRUE(status) << "still running";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << "status " << *status;
+        EXPECT_EQ(stderrText(), "velmor: Velmor runs in a terminal: the terminal type '" + term +
+                                    "' cannot place the cursor on the screen\n");
+        EXPECT_EQ(terminal->output(), "");
     }
 }
 

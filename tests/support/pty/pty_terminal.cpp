@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -48,9 +50,7 @@ int PaletteIndex(const VTermColor& colour, bool foreground) {
     return -2;  // a direct colour: not what Velmor sends
 }
 
-[[noreturn]] void ExecChild(const StartOptions& options, int slave) {
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
+[[noreturn]] void ExecProgram(const StartOptions& options, int slave, std::optional<uint64_t> fileSizeLimit) {
     dup2(slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);
     if (!options.stderrFile.empty()) {
@@ -60,6 +60,13 @@ int PaletteIndex(const VTermColor& colour, bool foreground) {
         dup2(slave, STDERR_FILENO);
     }
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
+    if (fileSizeLimit) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = *fileSizeLimit;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        signal(SIGXFSZ, SIG_DFL);
+    }
     std::vector<char*> argv;
     for (const auto& a : options.arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -68,6 +75,40 @@ int PaletteIndex(const VTermColor& colour, bool foreground) {
     envp.push_back(nullptr);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
+}
+
+// Makes the terminal the calling process's controlling terminal, in a session of its own.
+void LeadASession(int slave) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+}
+
+// Puts the process group in the terminal's foreground, as a shell does before it runs a job.
+void InForeground(int slave, pid_t group) {
+    signal(SIGTTOU, SIG_IGN);  // a background group may not change the foreground otherwise
+    tcsetpgrp(slave, group);
+    signal(SIGTTOU, SIG_DFL);
+}
+
+// The shell: leads the session, runs the program as a job in the foreground, reports its pid
+// and, once it has ended, its wait status.
+[[noreturn]] void RunAsAShell(const StartOptions& options, int slave, std::optional<uint64_t> fileSizeLimit,
+                              int report) {
+    LeadASession(slave);
+    pid_t program = fork();
+    if (program == 0) {
+        setpgid(0, 0);
+        InForeground(slave, getpid());
+        ExecProgram(options, slave, fileSizeLimit);
+    }
+    setpgid(program, program);
+    InForeground(slave, program);
+    [[maybe_unused]] ssize_t told = write(report, &program, sizeof program);
+    int status = 0;
+    while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    told = write(report, &status, sizeof status);
+    _exit(0);
 }
 
 }  // namespace
@@ -84,6 +125,12 @@ PtyTerminal::PtyTerminal(int rows, int columns) : rows_(rows), columns_(columns)
         return c;
     }();
     vterm_screen_set_callbacks(screen_, &callbacks, this);
+    static const VTermParserCallbacks fallbacks = [] {
+        VTermParserCallbacks c{};
+        c.osc = &PtyTerminal::OnOsc;
+        return c;
+    }();
+    vterm_screen_set_unrecognised_fallbacks(screen_, &fallbacks, this);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
 }
@@ -91,8 +138,9 @@ PtyTerminal::PtyTerminal(int rows, int columns) : rows_(rows), columns_(columns)
 PtyTerminal::~PtyTerminal() {
     if (pid_ > 0 && !exitStatus_) {
         kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        waitpid(shell_, nullptr, 0);
     }
+    if (shellReport_ >= 0) close(shellReport_);
     if (master_ >= 0) close(master_);
     if (slave_ >= 0) close(slave_);
     vterm_free(vt_);
@@ -112,6 +160,12 @@ int PtyTerminal::OnBell(void* self) {
     return 1;
 }
 
+int PtyTerminal::OnOsc(const char* command, size_t length, void* self) {
+    auto* terminal = static_cast<PtyTerminal*>(self);
+    terminal->colourAnswers_ += terminal->colourSettings_.take(std::string_view(command, length));
+    return 1;
+}
+
 void PtyTerminal::start(const StartOptions& options) {
     winsize size =
         claimedSize_.value_or(winsize{static_cast<unsigned short>(rows_), static_cast<unsigned short>(columns_), 0, 0});
@@ -119,12 +173,28 @@ void PtyTerminal::start(const StartOptions& options) {
     tcgetattr(slave_, &initialModes_);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     fcntl(master_, F_SETFD, FD_CLOEXEC);
-    pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("fork failed");
-    if (pid_ == 0) {
+    int report[2] = {-1, -1};
+    if (underAShell_ && pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    shell_ = fork();
+    if (shell_ < 0) throw std::runtime_error("fork failed");
+    if (shell_ == 0) {
         close(master_);
-        ExecChild(options, slave_);
+        if (underAShell_) RunAsAShell(options, slave_, fileSizeLimit_, report[1]);
+        LeadASession(slave_);
+        ExecProgram(options, slave_, fileSizeLimit_);
     }
+    pid_ = shell_;
+    if (!underAShell_) return;
+    close(report[1]);
+    shellReport_ = report[0];
+    if (read(shellReport_, &pid_, sizeof pid_) != sizeof pid_) throw std::runtime_error("the shell did not start it");
+}
+
+bool PtyTerminal::stopped() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto afterName = stat.rfind(") ");  // the name in parentheses may hold anything
+    return afterName != std::string::npos && afterName + 2 < stat.size() && stat[afterName + 2] == 'T';
 }
 
 // A count from /proc/PID/io: rchar (bytes the program has read so far, from any file) or
@@ -153,6 +223,10 @@ void PtyTerminal::send(std::string_view bytes) {
 }
 
 void PtyTerminal::writeTerminalReplies() {
+    // The colours' answers first: they answer controls that came before libvterm's (DA1).
+    std::string colourAnswers = std::move(colourAnswers_);
+    colourAnswers_.clear();
+    if (!colourAnswers.empty()) send(colourAnswers);
     char buffer[256];
     for (size_t n; (n = vterm_output_read(vt_, buffer, sizeof buffer)) > 0;) send(std::string_view(buffer, n));
 }
@@ -298,7 +372,8 @@ std::optional<int> PtyTerminal::waitForExit(Millis timeout) {
     for (;;) {
         pump();
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        if (waitpid(shell_, &status, WNOHANG) == shell_) {
+            if (underAShell_ && read(shellReport_, &status, sizeof status) != sizeof status) status = -1;
             pump();
             exitStatus_ = status;
             return exitStatus_;

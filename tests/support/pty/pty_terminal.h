@@ -7,11 +7,14 @@
 #include <vterm.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "terminal_colours.h"
 
 namespace velmor::pty {
 
@@ -43,8 +46,15 @@ public:
     PtyTerminal(const PtyTerminal&) = delete;
     PtyTerminal& operator=(const PtyTerminal&) = delete;
 
+    // Before start(): the program is started as a shell with job control starts it, in a process
+    // group of its own in the terminal's foreground, so that Ctrl-Z (SIGTSTP) stops it until it
+    // is sent SIGCONT. Otherwise it leads a session of its own, where the kernel lets such a
+    // stop pass.
+    void runUnderAShell() { underAShell_ = true; }
     void start(const StartOptions& options);
     pid_t pid() const { return pid_; }
+    // Whether the program is stopped (Ctrl-Z, SIGSTOP) and not yet continued.
+    bool stopped() const;
 
     // --- input ---
     void send(std::string_view bytes);
@@ -78,6 +88,9 @@ public:
     bool cursorBlinks() const { return cursorBlink_; }
     // How often the program rang the bell.
     int bells() const { return bells_; }
+    // The palette and cursor colour the terminal keeps (xterm's OSC 4, 104, 12, 112), which
+    // libvterm does not draw with: a user's theme can be set there before the program starts.
+    TerminalColours& colourSettings() { return colourSettings_; }
     // Writes text into the emulated screen, as a shell would before starting the program.
     void printLocally(std::string_view text);
 
@@ -86,6 +99,9 @@ public:
     // Tells the program a size that the emulated screen keeps out of (a terminal far larger than
     // a test can show); before start(), the size the program starts with.
     void claimSize(int rows, int columns);
+    // Before start(): the program runs under a file size limit (ulimit -f) of so many bytes,
+    // with SIGXFSZ at its default, as a shell starts it.
+    void limitFileSize(uint64_t bytes) { fileSizeLimit_ = bytes; }
     termios modes() const;
     // The modes the terminal had before the program started.
     const termios& initialModes() const { return initialModes_; }
@@ -99,16 +115,21 @@ private:
     VTermScreenCell cell(int row, int column) const;
     static int OnTermProp(VTermProp prop, VTermValue* value, void* self);
     static int OnBell(void* self);
+    static int OnOsc(const char* command, size_t length, void* self);
     void writeTerminalReplies();
 
     int rows_;
     int columns_;
     std::optional<winsize> claimedSize_;
+    std::optional<uint64_t> fileSizeLimit_;
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
     int master_ = -1;
     int slave_ = -1;
     pid_t pid_ = -1;
+    bool underAShell_ = false;
+    pid_t shell_ = -1;      // the program's parent under a shell; else the program itself
+    int shellReport_ = -1;  // where the shell tells the program's wait status
     std::optional<int> exitStatus_;
     size_t bytesWritten_ = 0;
     std::string output_;
@@ -120,6 +141,8 @@ private:
     int cursorShape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
     bool cursorBlink_ = false;
     int bells_ = 0;
+    TerminalColours colourSettings_;
+    std::string colourAnswers_;  // what the terminal answers, before libvterm's own answers
 };
 
 // A fresh empty folder under /tmp, removed when the object ends.
