@@ -50,7 +50,7 @@ if(EMSCRIPTEN)
   set(VELMOR_OTHER_PROGRAMS_SOURCES
     "/platform/terminal/(key_map|key_reader|key_sequences|narrow_glyphs|page_painter)\\.cpp$"
     "/platform/terminal/terminal_(backend|screen|signals)\\.cpp$"
-    "/platform/window/(sdl_video_library|signal_events|window_backend|window_session)\\.(cpp|h)$"
+    "/platform/window/(sdl_video_library|signal_events|window_backend|window_session|display_loss|opening_watch)\\.(cpp|h)$"
     "/platform/sound/(sdl_audio_library|sdl_sound_sink|quiet_stderr)\\.(cpp|h)$"
     "/platform/(cups_library|cups_printer)\\.(cpp|h)$" "/platform/printer\\.cpp$")
 else()
