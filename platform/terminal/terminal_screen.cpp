@@ -1,8 +1,6 @@
 #include "platform/terminal/terminal_screen.h"
 
 #include <langinfo.h>
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#define VELMOR_TERMINFO  // setupterm and cur_term, with terminfo's capability macros
+#include "platform/curses.h"
 #include "platform/terminal/key_sequences.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/text_page.h"
