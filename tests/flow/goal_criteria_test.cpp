@@ -16,7 +16,7 @@ namespace velmor {
 namespace {
 
 using test::Headless;
-using test::MarkedGoalCriteriaEntry;
+using test::MarkedSubMenuEntry;
 using test::TempDir;
 
 constexpr uint8_t kFill = 176;  // ░, the empty part of an edit field
@@ -51,7 +51,7 @@ TEST(GoalCriteriaMenu, ThreeEntriesOnAFramedBlueScreen) {
     EXPECT_EQ(h.text(8, 6, 17), "Back to Main Menu");
     for (int row : {4, 6, 8}) EXPECT_EQ(h.attr(row, 6), 78);  // hot letters yellow on red
     EXPECT_EQ(h.attr(8, 7), 71);
-    EXPECT_EQ(MarkedGoalCriteriaEntry(h.page()), 1);
+    EXPECT_EQ(MarkedSubMenuEntry(h.page()), 1);
     EXPECT_EQ(h.attr(5, 34), 8);  // the menu frame casts a shadow
     EXPECT_EQ(h.attr(11, 20), 8);
     EXPECT_EQ(h.ch(14, 40), ' ');
@@ -84,7 +84,7 @@ TEST(GoalCriteriaMenu, MarkMovesOnAfterEachScreenAndEscGoesBackToTheFirstEntry) 
         SCOPED_TRACE(c.what);
         Headless<App> h;
         EXPECT_FALSE(RunStage(h, c.keys));  // Esc never leaves the stage
-        EXPECT_EQ(MarkedGoalCriteriaEntry(h.page()), c.marked);
+        EXPECT_EQ(MarkedSubMenuEntry(h.page()), c.marked);
         EXPECT_EQ(h.app.HelpContext, 2);
         EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");
     }
@@ -295,7 +295,7 @@ TEST(CriteriaScreen, EscInTheConfirmationLetsTheCriteriaStandAsYesDoes) {
     EXPECT_FALSE(RunStage(yes, "cPrice\r5\rTaste\r9\r\ry"));
     EXPECT_FALSE(RunStage(esc, "cPrice\r5\rTaste\r9\r\r\x1b"));
     EXPECT_EQ(esc.page().bytes, yes.page().bytes);  // wiped, and the sub-menu marks its last entry
-    EXPECT_EQ(MarkedGoalCriteriaEntry(esc.page()), 3);
+    EXPECT_EQ(MarkedSubMenuEntry(esc.page()), 3);
     EXPECT_EQ(esc.app.session.criterionCount, 2);
     EXPECT_EQ(esc.app.session.criteria[2], "Taste");
     EXPECT_TRUE(esc.sound->tones.empty());  // no at-least-one-criterion box

@@ -13,8 +13,8 @@ namespace velmor {
 namespace {
 
 using test::Headless;
-using test::MarkedGoalCriteriaEntry;
 using test::MarkedMainMenuItem;
+using test::MarkedSubMenuEntry;
 
 constexpr uint8_t kBlockFull = 219, kBlockTop = 223, kBlockBottom = 220;
 constexpr uint8_t kCornerTopLeft = 218, kCornerTopRight = 191, kCornerBottomLeft = 192, kCornerBottomRight = 217;
@@ -281,7 +281,7 @@ TEST(MainMenu, GoalAndCriteriaItemOpensItsSubMenuAndReturnsToAssets) {
     h.type("g");
     RunFromStart(h);
     EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");
-    EXPECT_EQ(MarkedGoalCriteriaEntry(h.page()), 1);
+    EXPECT_EQ(MarkedSubMenuEntry(h.page()), 1);
 
     Headless<App> back;
     back.type("gb");
