@@ -19,6 +19,7 @@ using test::ChoseFromMainMenu;
 using test::Headless;
 using test::HelpTopicOf;
 using test::MenuChoiceOf;
+using test::OfferedNext;
 using test::ScreenAttributes;
 using test::ScreenPicture;
 
@@ -82,15 +83,15 @@ TEST(Evaluation, RefusesWithTheFirstFailingConditionsWarningAndSteersTheMenu) {
         std::string goal;
         std::vector<Criterion> criteria;
         const std::array<std::string, 5>& lines;
-        MenuItem menuChoice;  // the menu offers the item after it next
+        MenuItem offered;  // the item the main menu offers next
     };
     const std::vector<Criterion> two = {{"Low start-up cost", 9}, {"Fun to do", 3}};
     const Case cases[] = {
-        {"no tagged idea", {}, "Earn a living", two, kCannotCompare, MenuItem::IdeaGeneration},
-        {"one tagged idea", {2}, "Earn a living", two, kCannotCompare, MenuItem::IdeaGeneration},
-        {"no goal", {1, 2}, "", two, kNoGoalOrCriteria, MenuItem::LoadSession},
-        {"no criterion", {1, 2}, "Earn a living", {}, kNoGoalOrCriteria, MenuItem::LoadSession},
-        {"neither ideas nor goal", {3}, "", {}, kCannotCompare, MenuItem::IdeaGeneration},
+        {"no tagged idea", {}, "Earn a living", two, kCannotCompare, MenuItem::ChooseIdeas},
+        {"one tagged idea", {2}, "Earn a living", two, kCannotCompare, MenuItem::ChooseIdeas},
+        {"no goal", {1, 2}, "", two, kNoGoalOrCriteria, MenuItem::GoalAndCriteria},
+        {"no criterion", {1, 2}, "Earn a living", {}, kNoGoalOrCriteria, MenuItem::GoalAndCriteria},
+        {"neither ideas nor goal", {3}, "", {}, kCannotCompare, MenuItem::ChooseIdeas},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,7 +105,7 @@ TEST(Evaluation, RefusesWithTheFirstFailingConditionsWarningAndSteersTheMenu) {
         ASSERT_TRUE(h.run([&] { Evaluation(h.app); }));
         EXPECT_EQ(SpokenLines(h.app), c.lines);
         EXPECT_EQ(BoxesSounded(h), 1);
-        EXPECT_EQ(MenuChoiceOf(h.app), c.menuChoice);
+        EXPECT_EQ(OfferedNext(h.app), c.offered);
         EXPECT_EQ(h.page().bytes, screenBefore);
         EXPECT_TRUE(h.app.session.sessionSaved);
         EXPECT_EQ(h.app.session.rankedCount, 2);
@@ -405,7 +406,7 @@ TEST(Evaluation, IdeasTaggedBeyondALoadedSessionsListAreNotEvaluated) {
     few.app.session.ideaCount = 2;
     ASSERT_TRUE(few.run([&] { Evaluation(few.app); }));
     EXPECT_EQ(SpokenLines(few.app), kCannotCompare);
-    EXPECT_EQ(MenuChoiceOf(few.app), MenuItem::IdeaGeneration);
+    EXPECT_EQ(OfferedNext(few.app), MenuItem::ChooseIdeas);
 }
 
 TEST(Evaluation, RatesOnlyTheCriteriaInUseWhateverStaleTextLiesBeyondThem) {
@@ -431,7 +432,7 @@ TEST(Evaluation, RatesOnlyTheCriteriaInUseWhateverStaleTextLiesBeyondThem) {
     none.app.session.criteria[1] = "stale criterion";
     ASSERT_TRUE(none.run([&] { Evaluation(none.app); }));
     EXPECT_EQ(SpokenLines(none.app), kNoGoalOrCriteria);
-    EXPECT_EQ(MenuChoiceOf(none.app), MenuItem::LoadSession);
+    EXPECT_EQ(OfferedNext(none.app), MenuItem::GoalAndCriteria);
 }
 
 }  // namespace

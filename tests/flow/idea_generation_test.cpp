@@ -9,11 +9,16 @@
 #include "stages/idea_generation.h"
 #include "stages/stages.h"
 #include "support/headless.h"
+#include "support/named_values.h"
 
 namespace velmor {
 namespace {
 
+using test::ChoseFromMainMenu;
 using test::Headless;
+using test::HelpTopicOf;
+using test::MenuChoiceOf;
+using test::OfferedNext;
 using test::ScreenLog;
 
 constexpr int kYellowOnBlue = 30;
@@ -58,9 +63,9 @@ TEST(IdeaGeneration, WithoutAssetsOnBothSidesTheAdviserSendsTheUserToAssetEntry)
         ScreenLog log(h);
         Load(h, assets);
         h.app.session.sessionSaved = true;
-        h.app.menuChoice = 4;
+        ChoseFromMainMenu(h.app, MenuItem::IdeaGeneration);
         EXPECT_TRUE(h.run([&] { IdeaGeneration(h.app); }));
-        EXPECT_EQ(h.app.menuChoice, 2);
+        EXPECT_EQ(OfferedNext(h.app), MenuItem::AssetsInput);
         EXPECT_TRUE(h.app.session.sessionSaved) << "the session is not touched";
         EXPECT_TRUE(log.showed(9, 33, "Miss Take says:"));
         EXPECT_TRUE(log.showed(11, 33, "It is not possible to generate"));
@@ -77,9 +82,9 @@ TEST(IdeaGeneration, AtTwoHundredIdeasOnlyTheMaximumNoticeShows) {
     ScreenLog log(h);
     Load(h, kOnePair, 200);
     h.app.session.sessionSaved = true;
-    h.app.menuChoice = 4;
+    ChoseFromMainMenu(h.app, MenuItem::IdeaGeneration);
     EXPECT_TRUE(h.run([&] { IdeaGeneration(h.app); }));
-    EXPECT_EQ(h.app.menuChoice, 4) << "the main menu moves on to item 5";
+    EXPECT_EQ(MenuChoiceOf(h.app), MenuItem::IdeaGeneration) << "the main menu moves on to item 5";
     EXPECT_TRUE(h.app.session.sessionSaved);
     EXPECT_TRUE(log.showed(11, 42, "You have reached the maximum"));
     EXPECT_TRUE(log.showed(15, 42, "moved to the next menu item."));
@@ -93,7 +98,7 @@ TEST(IdeaGeneration, TheScreenShowsTheBarThePairAndTheField) {
     h.app.session.sessionSaved = true;
     EXPECT_FALSE(h.run([&] { IdeaGeneration(h.app); }));
     EXPECT_FALSE(h.app.session.sessionSaved);
-    EXPECT_EQ(h.app.HelpContext, 9);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::IdeaGeneration);
     EXPECT_EQ(h.ch(1, 1), 219);
     EXPECT_EQ(h.attr(1, 1), 20);
     EXPECT_EQ(h.ch(3, 75), '<');
@@ -185,11 +190,11 @@ TEST(IdeaGeneration, StopInAnyLetterCaseWipesTheScreenAndReturns) {
         SCOPED_TRACE(word);
         Headless<App> h;
         Load(h, kOnePair);
-        h.app.menuChoice = 4;
+        ChoseFromMainMenu(h.app, MenuItem::IdeaGeneration);
         h.type(word + "\r");
         EXPECT_TRUE(h.run([&] { IdeaGeneration(h.app); }));
         EXPECT_EQ(h.app.session.ideaCount, 0);
-        EXPECT_EQ(h.app.menuChoice, 4);
+        EXPECT_EQ(MenuChoiceOf(h.app), MenuItem::IdeaGeneration);
         for (int row = 1; row <= kRows; ++row) {
             ASSERT_EQ(h.text(row, 1, kColumns), std::string(kColumns, ' ')) << "row " << row;
             for (int column = 1; column <= kColumns; ++column) ASSERT_EQ(h.attr(row, column), kYellowOnBlue);
@@ -429,13 +434,13 @@ TEST(IdeaGeneration, TheLastIdeasBringTheWarningPraiseAndTheEnd) {
     Headless<App> at200;
     ScreenLog log200(at200);
     at200.app.UserFirstName = "Ann";
-    at200.app.menuChoice = 4;
+    ChoseFromMainMenu(at200.app, MenuItem::IdeaGeneration);
     Load(at200, kOnePair, 199);
     at200.type("the last idea\r");
     EXPECT_TRUE(at200.run([&] { IdeaGeneration(at200.app); })) << "the stage ends by itself";
     EXPECT_EQ(at200.app.session.ideaCount, 200);
     EXPECT_EQ(at200.app.session.ideas[200], "the last idea");
-    EXPECT_EQ(at200.app.menuChoice, 4);
+    EXPECT_EQ(MenuChoiceOf(at200.app), MenuItem::IdeaGeneration);
     const TextPage* page = log200.lastShowing(20, 18, "Wow, you have made it to the top, Ann!");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->text(23, 4, 3), "200");
@@ -448,7 +453,7 @@ TEST(IdeaGeneration, TheLastIdeasBringTheWarningPraiseAndTheEnd) {
     ScreenLog reopened(at200);
     EXPECT_TRUE(at200.run([&] { IdeaGeneration(at200.app); }));
     EXPECT_TRUE(reopened.showed(11, 42, "You have reached the maximum"));
-    EXPECT_EQ(at200.app.menuChoice, 4);
+    EXPECT_EQ(MenuChoiceOf(at200.app), MenuItem::IdeaGeneration);
     EXPECT_EQ(at200.app.session.ideaCount, 200);
 }
 

@@ -9,12 +9,15 @@
 #include "stage_keys.h"
 #include "stages/stages.h"
 #include "support/headless.h"
+#include "support/named_values.h"
 
 namespace velmor {
 namespace {
 
 using test::Ext;
 using test::Headless;
+using test::HelpTopicOf;
+using test::OfferedNext;
 using test::TypeKeys;
 
 constexpr int kPointer = 16;        // the mark of a tagged idea
@@ -62,7 +65,7 @@ TEST(IdeaSelection, WithoutIdeasWarnsAndSendsTheUserToIdeaGeneration) {
     EXPECT_EQ(h.app.MessageLines[4], "BEFORE attempting to select");
     EXPECT_EQ(h.app.MessageLines[5], "them!");
     EXPECT_EQ(TonesAt(h, 300), 1);  // one warning box
-    EXPECT_EQ(h.app.menuChoice, 3);
+    EXPECT_EQ(OfferedNext(h.app), MenuItem::IdeaGeneration);
     EXPECT_EQ(h.page().bytes, screenBefore);
     EXPECT_EQ(TaggedIdeas(s), std::vector<int>{4});
     EXPECT_EQ(s.taggedCount, 1);
@@ -79,7 +82,7 @@ TEST(IdeaSelection, ListsEveryIdeaInTheTagWindowOverTheFramedScreen) {
 
     EXPECT_FALSE(s.sessionSaved);
     EXPECT_EQ(s.selectionSize, 20);
-    EXPECT_EQ(h.app.HelpContext, 10);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::ChoosingIdeas);
     EXPECT_EQ(h.ch(1, 1), 219);  // the block border around the whole screen
     EXPECT_EQ(h.attr(25, 80), 20);
     EXPECT_EQ(h.ch(3, 11), 218);  // the window, rows 3 to 22, columns 11 to 68

@@ -21,6 +21,9 @@ inline HelpTopic HelpTopicOf(const HelpHost& host) { return static_cast<HelpTopi
 // The main menu's last choice, as a stage leaves it: the menu offers the item after it next.
 inline MenuItem MenuChoiceOf(const App& app) { return static_cast<MenuItem>(app.menuChoice); }
 
+// The item a stage asked the main menu to offer next (what OfferNext stored).
+inline MenuItem OfferedNext(const App& app) { return static_cast<MenuItem>(app.menuChoice + 1); }
+
 // The main menu's state after the user chose `item`, as a stage finds it.
 inline void ChoseFromMainMenu(App& app, MenuItem item) { app.menuChoice = static_cast<int>(item); }
 
