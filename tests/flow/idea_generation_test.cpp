@@ -10,6 +10,7 @@
 #include "stages/stages.h"
 #include "support/headless.h"
 #include "support/named_values.h"
+#include "support/screen_picture.h"
 
 namespace velmor {
 namespace {
@@ -19,7 +20,9 @@ using test::Headless;
 using test::HelpTopicOf;
 using test::MenuChoiceOf;
 using test::OfferedNext;
+using test::ScreenAttributes;
 using test::ScreenLog;
+using test::ScreenPicture;
 
 constexpr int kYellowOnBlue = 30;
 constexpr int kYellowOnGreen = 46;
@@ -29,6 +32,15 @@ constexpr int kBlackOnGrey = 112;
 const std::string kLightShade(3, '\xB0');
 const std::string kFullBlock(3, '\xDB');
 const std::vector<double> kSoundEffect{300, 1200, 900};
+
+// The stage's colours: the frame red on blue, the screen yellow on blue, the bar and the marker
+// yellow on green with the bar's filled rows red on green and its count yellow on red, the
+// shadows.
+// clang-format off
+const test::AttributeLegend kLegend{
+    {'r', Attribute(Colour::Red, Colour::Blue)}, {'y', kYellowOnBlue},      {'g', kYellowOnGreen},
+    {'f', kRedOnGreen},                          {'c', kYellowOnRed},       {'s', kShadowAttribute}};
+// clang-format on
 
 struct Assets {
     std::vector<std::string> tangibles;
@@ -99,25 +111,62 @@ TEST(IdeaGeneration, TheScreenShowsTheBarThePairAndTheField) {
     EXPECT_FALSE(h.run([&] { IdeaGeneration(h.app); }));
     EXPECT_FALSE(h.app.session.sessionSaved);
     EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::IdeaGeneration);
-    EXPECT_EQ(h.ch(1, 1), 219);
-    EXPECT_EQ(h.attr(1, 1), 20);
-    EXPECT_EQ(h.ch(3, 75), '<');
-    EXPECT_EQ(h.text(23, 4, 3), " 12");
-    EXPECT_EQ(h.text(22, 4, 3), kFullBlock);
-    EXPECT_EQ(h.text(4, 21, 46), "Below, you see a randomly produced pair of the");
-    EXPECT_EQ(h.text(5, 19, 50), "intangible and tangible assets you entered before ");
-    EXPECT_EQ(h.attr(4, 21), kYellowOnBlue);
-    EXPECT_EQ(h.ch(7, 16), 201);
-    EXPECT_EQ(h.ch(10, 71), 188);
-    EXPECT_EQ(h.attr(11, 73), 8) << "the pair box casts a shadow";
-    EXPECT_EQ(h.text(8, 18, 51), PairLine("van"));
-    EXPECT_EQ(h.text(9, 18, 51), PairLine("baking"));
-    EXPECT_EQ(h.text(14, 21, 46), "Please enter your ideas below. Enter (N)EW for");
-    EXPECT_EQ(h.text(15, 18, 53), "a new pair of assets or (S)TOP to return to Main Menu");
-    EXPECT_EQ(h.text(17, 19, 50), "Enter (L)IST to view your ideas. Press F1 for help");
-    EXPECT_EQ(h.ch(19, 16), 201);
-    EXPECT_EQ(h.ch(21, 71), 188);
-    EXPECT_EQ(h.text(20, 18, 52), std::string(52, '\xB0')) << "an empty field of 52 cells";
+    // The block frame, the idea bar with its count, the marker at the left, the pair in its box
+    // with a shadow, the instructions and an empty field of 52 cells.
+    EXPECT_EQ(ScreenPicture(h.page(), {}), R"(
+█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█
+█ ╔═══╗                                                                  ╒═╕   █
+█ ║░░░║                                                                  │<│   █
+█ ║░░░║             Below, you see a randomly produced pair of the       ╘═╛   █
+█ ║░░░║           intangible and tangible assets you entered before            █
+█ ║░░░║                                                                        █
+█ ║░░░║        ╔══════════════════════════════════════════════════════╗        █
+█ ║░░░║        ║ - van                                                ║        █
+█ ║░░░║        ║ - baking                                             ║        █
+█ ║░░░║        ╚══════════════════════════════════════════════════════╝        █
+█ ║░░░║                                                                        █
+█ ║░░░║                                                                        █
+█ ║░░░║                                                                        █
+█ ║░░░║             Please enter your ideas below. Enter (N)EW for             █
+█ ║░░░║          a new pair of assets or (S)TOP to return to Main Menu         █
+█ ║░░░║                                                                        █
+█ ║░░░║           Enter (L)IST to view your ideas. Press F1 for help           █
+█ ║░░░║                                                                        █
+█ ║░░░║        ╔══════════════════════════════════════════════════════╗        █
+█ ║░░░║        ║ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ║        █
+█ ║░░░║        ╚══════════════════════════════════════════════════════╝        █
+█ ║███║                                                                        █
+█ ║ 12║                                                                        █
+█ ╚═══╝                                                                        █
+█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█
+)");
+    EXPECT_EQ(ScreenAttributes(h.page(), {}, kLegend), R"(
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggssrr
+rrgggggrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrgggssrr
+rrgggggrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrsssrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgggggrrrrrrrrrrssssssssssssssssssssssssssssssssssssssssssssssssssssssssrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgfffgrrrrrrrrrrssssssssssssssssssssssssssssssssssssssssssssssssssssssssrrrrrrr
+rrgcccgrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+)");
     EXPECT_EQ(h.cursor(), (Cursor{20, 18, true}));
 }
 

@@ -15,6 +15,7 @@
 #include "support/menu_marks.h"
 #include "support/named_values.h"
 #include "support/sample_sessions.h"
+#include "support/screen_picture.h"
 #include "support/temp_dir.h"
 
 namespace velmor {
@@ -25,8 +26,13 @@ using test::FileSizeLimit;
 using test::Headless;
 using test::HelpTopicOf;
 using test::MenuChoiceOf;
+using test::ScreenPicture;
 using test::TempDir;
 using test::WarningSpy;
+
+// The dialog's colours: white on red, the stage's red on blue around it, its shadow.
+const test::AttributeLegend kDialogLegend{
+    {'w', kWarningAttribute}, {'r', Attribute(Colour::Red, Colour::Blue)}, {'s', kShadowAttribute}};
 namespace fs = std::filesystem;
 
 std::vector<std::string> FilesHere() {
@@ -88,15 +94,20 @@ TEST_F(Reports, AsciiReportIsWrittenAndTheMenuThenOffersPrintedReport) {
 
 TEST_F(Reports, ReportDialogAsTheUserSeesIt) {
     menu("ANAME");
-    EXPECT_EQ(h.ch(13, 22), 201);
-    EXPECT_EQ(h.ch(21, 58), 188);
-    EXPECT_EQ(h.ch(15, 41), 218);
-    EXPECT_EQ(h.ch(17, 50), 217);
-    EXPECT_EQ(h.text(16, 51, 4), ".ASC");
-    EXPECT_EQ(h.text(15, 26, 12), "Please enter");
-    EXPECT_EQ(h.text(17, 26, 11), "extension!)");
-    EXPECT_EQ(h.text(16, 42, 4), "NAME");
-    EXPECT_EQ(h.attr(16, 42), 79);
+    // The double frame, rows 13 to 21, columns 22 to 58, with its shadow; the name field's frame
+    // and the name typed so far, white on red.
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 13, .left = 22, .bottom = 22, .right = 60}, kDialogLegend), R"(
+╔═══════════════════════════════════╗    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwrr
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║   Please enter   ┌────────┐       ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║   filename (no   │NAME░░░░│.ASC   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║   extension!)    └────────┘       ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+╚═══════════════════════════════════╝    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+                                         rrsssssssssssssssssssssssssssssssssssss
+)");
 }
 
 TEST_F(Reports, ReportBarGrowsInFiveStepsToTwentyNineCells) {
