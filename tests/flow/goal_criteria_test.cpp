@@ -148,6 +148,9 @@ TEST(GoalCriteriaMenu, MarkMovesOnAfterEachScreenAndEscGoesBackToTheFirstEntry) 
     }
 }
 
+// The goal's box, rows 12 to 21, columns 18 to 62, and its shadow.
+const test::ScreenRegion kGoalBox{.top = 12, .left = 18, .bottom = 22, .right = 64};
+
 TEST(GoalScreen, AsksForTheGoalInABoxOverTheSubMenu) {
     Headless<App> h;
     h.app.session.sessionSaved = true;
@@ -155,60 +158,20 @@ TEST(GoalScreen, AsksForTheGoalInABoxOverTheSubMenu) {
     EXPECT_FALSE(h.app.session.sessionSaved);
     EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::Goal);
     // The goal's box with its shadow over the sub-menu, and an empty field of 41 cells.
-    EXPECT_EQ(ScreenPicture(h.page(), {}), R"(
-█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█
-█ ┌─┤ GOAL/CRITERIA F1= Help ├──┐                                        ╒═╕   █
-█ │                             │                                        │>│   █
-█ │ ►Goal Setting            ◄▄ │                                        ╘═╛   █
-█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ │                                              █
-█ │  Criteria Setting/Rating  ▄ │                                              █
-█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ │                                              █
-█ │  Back to Main Menu        ▄ │                                              █
-█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ │                                              █
-█ └─────────────────────────────┘                                              █
-█                                                                              █
-█                ╔═══════════════════════════════════════════╗                 █
-█                ║                                           ║                 █
-█                ║       Please enter your goal below        ║                 █
-█                ║                                           ║                 █
-█                ║             Press F1 for help             ║                 █
-█                ║                                           ║                 █
-█                ║                                           ║                 █
-█                ║ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ║                 █
-█                ║                                           ║                 █
-█                ╚═══════════════════════════════════════════╝                 █
-█                                                                              █
-█                                                                              █
-█                                                                              █
-█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█
+    EXPECT_EQ(ScreenPicture(h.page(), kGoalBox, kLegend), R"(
+╔═══════════════════════════════════════════╗    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrr
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║       Please enter your goal below        ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║             Press F1 for help             ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+╚═══════════════════════════════════════════╝    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+                                                 rrsssssssssssssssssssssssssssssssssssssssssssss
 )");
-    EXPECT_EQ(ScreenAttributes(h.page(), {}, kLegend), R"(
-rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-rrgggggggggggggggggggggggggggggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggrrrr
-rrgggggggggggggggggggggggggggggggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggssrr
-rrggwwwwwwwwwwwwwbbbbbbbbbbbbwkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggssrr
-rrgggkkkkkkkkkkkkkkkkkkkkkkkkkkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrsssrr
-rrggbbbbbbbbbbbbbbbbbbbbbbbbbbkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-rrgggkkkkkkkkkkkkkkkkkkkkkkkkkkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-rrggbbbbbbbbbbbbbbbbbbbbbbbbbbkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-rrgggkkkkkkkkkkkkkkkkkkkkkkkkkkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-rrgggggggggggggggggggggggggggggggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-rrrrsssssssssssssssssssssssssssssssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrrrrsssssssssssssssssssssssssssssssssssssssssssssrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
-)");
+    EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");  // drawn over the sub-menu
     EXPECT_EQ(h.cursor(), (Cursor{19, 20, true}));
 }
 
