@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
+#include <getopt.h>
+
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "platform/shown_text.h"
@@ -70,6 +73,10 @@ struct Option {
     bool fullNameOnly = false;
 };
 
+// getopt_long answers with the option's place in kOptions, counted from here (above any
+// character a short option or a refusal is answered with).
+constexpr int kFirstOptionCode = 0x100;
+
 const Option kOptions[] = {
     {"first-name", "NAME", "your first name, for the main screen and the praise",
      [](CommandLine& c, const std::string& v) { c.firstName = v; }},
@@ -122,54 +129,71 @@ const Option kOptions[] = {
     {"version", "", "show the version and exit", [](CommandLine& c, const std::string&) { c.version = true; }},
 };
 
-// The option a long name stands for: the exact name, else the one option it abbreviates.
-const Option& FindOption(std::string_view typed) {
-    std::vector<const Option*> matches;
-    for (const auto& option : kOptions) {
-        if (option.name == typed) return option;
-        if (!typed.empty() && !option.fullNameOnly && option.name.starts_with(typed)) matches.push_back(&option);
+// getopt_long's table for one argument. An option that must be spelled out is in it only when
+// the argument names it in full, so that no abbreviation stands for it, nor is made ambiguous by it.
+std::vector<option> GetoptTable(std::string_view argument) {
+    std::string_view name = argument.substr(0, argument.find('='));
+    std::vector<option> table;
+    for (size_t i = 0; i < std::size(kOptions); ++i) {
+        const Option& entry = kOptions[i];
+        if (entry.fullNameOnly && name != "--" + std::string(entry.name)) continue;
+        table.push_back({entry.name.data(), entry.valueName.empty() ? no_argument : required_argument, nullptr,
+                         kFirstOptionCode + static_cast<int>(i)});
     }
-    std::string shown = Quoted("--" + std::string(typed));
-    if (matches.empty()) throw UsageError("unknown option " + shown);
-    if (matches.size() > 1) {
-        std::string candidates;
-        for (const Option* option : matches) candidates += " --" + std::string(option->name);
-        throw UsageError("option " + shown + " is ambiguous; it could be" + candidates);
+    table.push_back({});
+    return table;
+}
+
+// Why getopt_long refused an option it does not know: no name in the table begins with it, or
+// more than one does.
+UsageError UnknownOption(std::string_view argument, const std::vector<option>& table) {
+    std::string_view typed = argument.substr(2, argument.find('=') - 2);
+    std::string shown = Quoted("--" + std::string(typed)), candidates;
+    for (const option& entry : table)
+        if (entry.name != nullptr && std::string_view(entry.name).starts_with(typed))
+            candidates += " --" + std::string(entry.name);
+    if (typed.empty() || candidates.empty()) return UsageError("unknown option " + shown);
+    return UsageError("option " + shown + " is ambiguous; it could be" + candidates);
+}
+
+// What a refusal of getopt_long's means, in Velmor's words (its own messages are switched off).
+UsageError Refusal(int answer, std::string_view argument, const std::vector<option>& table) {
+    if (optopt >= kFirstOptionCode) {
+        const Option& entry = kOptions[optopt - kFirstOptionCode];
+        std::string shown = "--" + std::string(entry.name);
+        if (answer == ':')
+            return UsageError("option " + Quoted(shown) + " needs a value: " + shown + " " +
+                              std::string(entry.valueName));
+        return UsageError("option " + Quoted(shown) + " takes no value");
     }
-    return *matches.front();
+    if (argument.starts_with("--")) return UnknownOption(argument, table);
+    return UsageError("unknown option " + Quoted(argument));
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{"velmor"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
+
     CommandLine result;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--") {
-            if (i + 1 < arguments.size()) throw UsageError("unexpected argument " + Quoted(arguments[i + 1]));
-            break;
-        }
-        if (argument.rfind("--", 0) != 0) {
-            if (argument.size() > 1 && argument[0] == '-') throw UsageError("unknown option " + Quoted(argument));
-            throw UsageError("unexpected argument " + Quoted(argument));
-        }
-        std::string_view body = std::string_view(argument).substr(2);
-        size_t equals = body.find('=');
-        const Option& option = FindOption(body.substr(0, equals));
-        std::string shown = "--" + std::string(option.name);
-        std::string value;
-        if (option.valueName.empty()) {
-            if (equals != std::string_view::npos) throw UsageError("option " + Quoted(shown) + " takes no value");
-        } else if (equals != std::string_view::npos) {
-            value = std::string(body.substr(equals + 1));
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            throw UsageError("option " + Quoted(shown) + " needs a value: " + shown + " " +
-                             std::string(option.valueName));
-        }
-        option.apply(result, value);
+    optind = 0;  // starts getopt_long afresh, as every parse must
+    opterr = 0;
+    while (true) {
+        int next = std::max(optind, 1);  // getopt_long's first call reads the word after the name
+        std::string_view argument = next < argc ? argv[next] : "";
+        std::vector<option> table = GetoptTable(argument);
+        // "+": the options end at the first argument that is none; ":": a missing value is told.
+        int answer = getopt_long(argc, argv.data(), "+:", table.data(), nullptr);
+        if (answer == -1) break;
+        if (answer < kFirstOptionCode) throw Refusal(answer, argument, table);
+        kOptions[answer - kFirstOptionCode].apply(result, optarg != nullptr ? optarg : "");
     }
+    if (optind < argc) throw UsageError("unexpected argument " + Quoted(argv[optind]));
     if (!result.soundOption.empty() && !result.soundFile.empty())
         throw UsageError(result.soundOption + " and --sound-file cannot be used together");
     return result;

@@ -2,7 +2,8 @@
 // libcups, loaded only when a CUPS printer is asked about: the library and the security and
 // network libraries it brings along would more than double the program's memory for users who
 // never print.
-#include <cups/cups.h>
+
+#include "platform/cups.h"
 
 namespace velmor {
 

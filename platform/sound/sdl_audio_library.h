@@ -3,9 +3,10 @@
 // --sound-file never loads SDL2 and the sound, X11 and D-Bus libraries it brings along, which
 // would more than double the program's memory; and a machine without SDL2 still runs Velmor,
 // silently.
-#include <SDL.h>
 
 #include <memory>
+
+#include "platform/sdl.h"
 
 namespace velmor {
 

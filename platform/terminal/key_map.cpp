@@ -1,6 +1,6 @@
 #include "platform/terminal/key_map.h"
 
-#include <ncursesw/curses.h>
+#include "platform/curses.h"
 
 namespace velmor {
 namespace {

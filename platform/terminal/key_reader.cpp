@@ -1,9 +1,8 @@
 #include "platform/terminal/key_reader.h"
 
-#include <ncursesw/curses.h>
-
 #include <climits>
 
+#include "platform/curses.h"
 #include "platform/terminal/key_map.h"
 
 namespace velmor {

@@ -1,10 +1,9 @@
 #include "platform/terminal/page_painter.h"
 
-#include <ncursesw/curses.h>
-
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/curses.h"
 #include "platform/terminal/narrow_glyphs.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/vga_palette.h"

@@ -1,8 +1,6 @@
 #include "platform/terminal/terminal_screen.h"
 
 #include <langinfo.h>
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -17,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#define VELMOR_TERMINFO  // setupterm and cur_term, with terminfo's capability macros
+#include "platform/curses.h"
 #include "platform/terminal/colour_answers.h"
 #include "platform/terminal/key_sequences.h"
 #include "platform/terminal/terminal_signals.h"

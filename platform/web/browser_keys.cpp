@@ -1,9 +1,8 @@
 #include "platform/web/browser_keys.h"
 
-#include <SDL_keycode.h>
-
 #include <string>
 
+#include "platform/sdl.h"
 #include "platform/window/window_keys.h"
 
 namespace velmor {

@@ -1,9 +1,10 @@
 #pragma once
 // SDL2's video and event functions, and SDL2_image's PNG writer, loaded only for the window:
 // the terminal mode never loads them, so its memory stays as small as before.
-#include <SDL.h>
 
 #include <memory>
+
+#include "platform/sdl.h"
 
 namespace velmor {
 

@@ -1,13 +1,13 @@
 #pragma once
 // What the window's keys are as PC keys: the same codes the terminal backend delivers, with
 // every modifier the PC keyboard has.
-#include <SDL_keyboard.h>
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/key.h"
+#include "platform/sdl.h"
 
 namespace velmor {
 

@@ -6,13 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "stages/stage_screen.h"
 #include "stages/stages.h"
 #include "support/headless.h"
+#include "support/named_values.h"
+#include "support/screen_picture.h"
 
 namespace velmor {
 namespace {
 
+using test::ChoseFromMainMenu;
 using test::Headless;
+using test::HelpTopicOf;
+using test::MenuChoiceOf;
+using test::OfferedNext;
+using test::ScreenAttributes;
+using test::ScreenPicture;
+
+// The stage's colours: the border red on blue, the screen yellow on blue, the goal and the idea
+// black on light grey, the shadows, and the marker at the right yellow on green.
+const test::AttributeLegend kLegend{{'r', 20}, {'y', kStageAttribute}, {'g', 112}, {'s', kShadowAttribute}, {'m', 46}};
 
 const std::array<std::string, 5> kCannotCompare{"You cannot compare ideas when", "you have not picked at least",
                                                 "2 of them for evaluation.", "Please pick at least 2 ideas",
@@ -70,15 +83,15 @@ TEST(Evaluation, RefusesWithTheFirstFailingConditionsWarningAndSteersTheMenu) {
         std::string goal;
         std::vector<Criterion> criteria;
         const std::array<std::string, 5>& lines;
-        int menuChoice;
+        MenuItem offered;  // the item the main menu offers next
     };
     const std::vector<Criterion> two = {{"Low start-up cost", 9}, {"Fun to do", 3}};
     const Case cases[] = {
-        {"no tagged idea", {}, "Earn a living", two, kCannotCompare, 4},
-        {"one tagged idea", {2}, "Earn a living", two, kCannotCompare, 4},
-        {"no goal", {1, 2}, "", two, kNoGoalOrCriteria, 1},
-        {"no criterion", {1, 2}, "Earn a living", {}, kNoGoalOrCriteria, 1},
-        {"neither ideas nor goal", {3}, "", {}, kCannotCompare, 4},
+        {"no tagged idea", {}, "Earn a living", two, kCannotCompare, MenuItem::ChooseIdeas},
+        {"one tagged idea", {2}, "Earn a living", two, kCannotCompare, MenuItem::ChooseIdeas},
+        {"no goal", {1, 2}, "", two, kNoGoalOrCriteria, MenuItem::GoalAndCriteria},
+        {"no criterion", {1, 2}, "Earn a living", {}, kNoGoalOrCriteria, MenuItem::GoalAndCriteria},
+        {"neither ideas nor goal", {3}, "", {}, kCannotCompare, MenuItem::ChooseIdeas},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,7 +105,7 @@ TEST(Evaluation, RefusesWithTheFirstFailingConditionsWarningAndSteersTheMenu) {
         ASSERT_TRUE(h.run([&] { Evaluation(h.app); }));
         EXPECT_EQ(SpokenLines(h.app), c.lines);
         EXPECT_EQ(BoxesSounded(h), 1);
-        EXPECT_EQ(h.app.menuChoice, c.menuChoice);
+        EXPECT_EQ(OfferedNext(h.app), c.offered);
         EXPECT_EQ(h.page().bytes, screenBefore);
         EXPECT_TRUE(h.app.session.sessionSaved);
         EXPECT_EQ(h.app.session.rankedCount, 2);
@@ -107,36 +120,63 @@ TEST(Evaluation, FirstIdeasScreenShowsGoalCountIdeaAndTheFirstRatingField) {
     ASSERT_FALSE(h.run([&] { Evaluation(h.app); }));
 
     EXPECT_FALSE(h.app.session.sessionSaved);
-    EXPECT_EQ(h.app.HelpContext, 11);
-    EXPECT_EQ(h.ch(1, 1), 219);  // the block border
-    EXPECT_EQ(h.attr(1, 1), 20);
-    EXPECT_EQ(h.ch(2, 7), 201);  // the main frame, double line, with its shadow
-    EXPECT_EQ(h.ch(23, 68), 188);
-    EXPECT_EQ(h.attr(2, 7), 30);
-    EXPECT_EQ(h.attr(24, 70), 8);
-    EXPECT_EQ(h.text(4, 31, 13), "Your goal is:");
-    EXPECT_EQ(h.attr(4, 31), 30);
-    EXPECT_EQ(h.ch(5, 15), 218);  // goal frame
-    EXPECT_EQ(h.ch(7, 59), 217);
-    EXPECT_EQ(h.text(6, 16, 43), " Earn a living from home" + std::string(19, ' '));
-    EXPECT_EQ(h.attr(6, 16), 112);
-    EXPECT_EQ(h.attr(6, 58), 112);
-    EXPECT_EQ(h.text(8, 15, 44), "You have selected 3 ideas to reach this goal");
-    EXPECT_EQ(h.ch(11, 9), 218);  // idea frame
-    EXPECT_EQ(h.ch(13, 66), 217);
-    EXPECT_EQ(h.text(10, 20, 35), "Below, you see selected idea no. 1 ");
-    EXPECT_EQ(h.text(12, 10, 56), " Bake bread" + std::string(45, ' '));
-    EXPECT_EQ(h.attr(12, 65), 112);
-    EXPECT_EQ(h.text(14, 12, 51), "Please evaluate this idea, using the criteria below");
-    EXPECT_EQ(h.text(15, 29, 17), "Press F1 for help");
-    EXPECT_EQ(h.text(16, 11, 54), "Criterion                                 Rating (1-9)");
-    EXPECT_EQ(h.text(17, 8, 60), std::string(60, '\xC4'));
-    EXPECT_EQ(h.attr(17, 67), 30);
-    EXPECT_EQ(h.text(18, 11, 17), "Low start-up cost");
-    EXPECT_EQ(h.attr(18, 11), 30);
-    EXPECT_EQ(h.text(19, 11, 9), "         ");  // the next criterion comes after this rating
-    EXPECT_EQ(h.ch(18, 59), static_cast<uint8_t>(kFill));
-    EXPECT_EQ(h.attr(18, 59), 14 + 16 * 1);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::Evaluation);
+    // The block border, the main frame with its shadow, the goal and the idea in their frames,
+    // and the criteria with the first rating field, the cursor in it.
+    EXPECT_EQ(ScreenPicture(h.page(), {}), R"(
+█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█
+█     ╔════════════════════════════════════════════════════════════╗     ╒═╕   █
+█     ║                                                            ║     │>│   █
+█     ║                       Your goal is:                        ║     ╘═╛   █
+█     ║       ┌───────────────────────────────────────────┐        ║           █
+█     ║       │ Earn a living from home                   │        ║           █
+█     ║       └───────────────────────────────────────────┘        ║           █
+█     ║       You have selected 3 ideas to reach this goal         ║           █
+█     ║                                                            ║           █
+█     ║            Below, you see selected idea no. 1              ║           █
+█     ║ ┌────────────────────────────────────────────────────────┐ ║           █
+█     ║ │ Bake bread                                             │ ║           █
+█     ║ └────────────────────────────────────────────────────────┘ ║           █
+█     ║    Please evaluate this idea, using the criteria below     ║           █
+█     ║                     Press F1 for help                      ║           █
+█     ║   Criterion                                 Rating (1-9)   ║           █
+█     ║────────────────────────────────────────────────────────────║           █
+█     ║   Low start-up cost                               ░        ║           █
+█     ║                                                            ║           █
+█     ║                                                            ║           █
+█     ║                                                            ║           █
+█     ║                                                            ║           █
+█     ╚════════════════════════════════════════════════════════════╝           █
+█                                                                              █
+█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█
+)");
+    EXPECT_EQ(ScreenAttributes(h.page(), {}, kLegend), R"(
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrmmmrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrmmmssrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrmmmssrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrsssrr
+rrrrrryyyyyyyyygggggggggggggggggggggggggggggggggggggggggggyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyggggggggggggggggggggggggggggggggggggggggggggggggggggggggyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrrrr
+rrrrrrrrssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+)");
     EXPECT_EQ(h.cursor().row, 18);
     EXPECT_EQ(h.cursor().column, 59);
 }
@@ -173,12 +213,39 @@ TEST(Evaluation, NextIdeaStartsWithTheCriteriaRowsCleared) {
             {.criteria = {{"Low start-up cost", 9}}, .ideas = {"Bake bread", "Walk dogs"}, .tagged = {1, 2}});
     h.type("7\r");
     ASSERT_FALSE(h.run([&] { Evaluation(h.app); }));
-    EXPECT_EQ(h.text(10, 20, 35), "Below, you see selected idea no. 2 ");
-    EXPECT_EQ(h.text(12, 10, 56), " Walk dogs" + std::string(46, ' '));
-    EXPECT_EQ(h.text(18, 11, 17), "Low start-up cost");
-    EXPECT_EQ(h.ch(18, 59), static_cast<uint8_t>(kFill));
-    EXPECT_EQ(h.attr(18, 9), 30);
-    EXPECT_EQ(h.attr(22, 67), 30);
+    const test::ScreenRegion lowerHalf{.top = 10, .left = 7, .bottom = 23, .right = 68};
+    EXPECT_EQ(ScreenPicture(h.page(), lowerHalf), R"(
+║            Below, you see selected idea no. 2              ║
+║ ┌────────────────────────────────────────────────────────┐ ║
+║ │ Walk dogs                                              │ ║
+║ └────────────────────────────────────────────────────────┘ ║
+║    Please evaluate this idea, using the criteria below     ║
+║                     Press F1 for help                      ║
+║   Criterion                                 Rating (1-9)   ║
+║────────────────────────────────────────────────────────────║
+║   Low start-up cost                               ░        ║
+║                                                            ║
+║                                                            ║
+║                                                            ║
+║                                                            ║
+╚════════════════════════════════════════════════════════════╝
+)");
+    EXPECT_EQ(ScreenAttributes(h.page(), lowerHalf, kLegend), R"(
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyggggggggggggggggggggggggggggggggggggggggggggggggggggggggyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy
+)");
 }
 
 TEST(Evaluation, RatingsOutsideOneToNineAreRefusedAndEditedAgain) {
@@ -222,7 +289,7 @@ TEST(Evaluation, ScoresAreWeightedMeansAndIdeasAreRankedBestFirst) {
                 .ideas = {"Bake bread", "Walk dogs", "Repair bikes"},
                 .tagged = {1, 3}});
     s.sessionSaved = true;
-    h.app.menuChoice = 5;
+    ChoseFromMainMenu(h.app, MenuItem::Evaluation);
     h.type("1\r1\r");  // Bake bread: terms 1 and 1/3
     h.type("9\r6\r");  // Repair bikes: terms 9 and 2
     ASSERT_TRUE(h.run([&] { Evaluation(h.app); }));
@@ -239,7 +306,7 @@ TEST(Evaluation, ScoresAreWeightedMeansAndIdeasAreRankedBestFirst) {
     EXPECT_EQ(s.ratings[2][2], 6);
     EXPECT_EQ(s.ratingTexts[2][2], "6");
     EXPECT_FALSE(s.sessionSaved);
-    EXPECT_EQ(h.app.menuChoice, 5);  // the main menu moves on to the final results itself
+    EXPECT_EQ(MenuChoiceOf(h.app), MenuItem::Evaluation);  // the main menu moves on to the final results itself
     // The screen is wiped to yellow on blue on leaving.
     for (int row : {1, 12, 25})
         for (int column : {1, 40, 80}) {
@@ -339,7 +406,7 @@ TEST(Evaluation, IdeasTaggedBeyondALoadedSessionsListAreNotEvaluated) {
     few.app.session.ideaCount = 2;
     ASSERT_TRUE(few.run([&] { Evaluation(few.app); }));
     EXPECT_EQ(SpokenLines(few.app), kCannotCompare);
-    EXPECT_EQ(few.app.menuChoice, 4);
+    EXPECT_EQ(OfferedNext(few.app), MenuItem::ChooseIdeas);
 }
 
 TEST(Evaluation, RatesOnlyTheCriteriaInUseWhateverStaleTextLiesBeyondThem) {
@@ -365,7 +432,7 @@ TEST(Evaluation, RatesOnlyTheCriteriaInUseWhateverStaleTextLiesBeyondThem) {
     none.app.session.criteria[1] = "stale criterion";
     ASSERT_TRUE(none.run([&] { Evaluation(none.app); }));
     EXPECT_EQ(SpokenLines(none.app), kNoGoalOrCriteria);
-    EXPECT_EQ(none.app.menuChoice, 1);
+    EXPECT_EQ(OfferedNext(none.app), MenuItem::GoalAndCriteria);
 }
 
 }  // namespace

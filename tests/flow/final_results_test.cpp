@@ -7,12 +7,14 @@
 #include "stage_keys.h"
 #include "stages/stages.h"
 #include "support/headless.h"
+#include "support/named_values.h"
 
 namespace velmor {
 namespace {
 
 using test::Ext;
 using test::Headless;
+using test::HelpTopicOf;
 using test::TypeKeys;
 
 constexpr int kListAttribute = 112;  // black on light grey
@@ -31,10 +33,10 @@ std::vector<std::string> ListRows(const Headless<App>& h) {
 
 TEST(FinalResults, BeforeAnyEvaluationShowsThreeBlankRowsAndOnlyEscLeaves) {
     Headless<App> h;
-    h.app.HelpContext = 11;
+    h.app.setHelpTopic(HelpTopic::Evaluation);
     TypeKeys(h, Ext(scan::Down) + Ext(scan::End) + Ext(scan::PgDn) + "\r");
     ASSERT_FALSE(h.run([&] { FinalResults(h.app); }));
-    EXPECT_EQ(h.app.HelpContext, 0);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::FinalResults);
     const std::string blank(54, ' ');
     EXPECT_EQ(ListRows(h), (std::vector<std::string>{blank, blank, blank}));
     for (int row = 11; row <= 13; ++row) {

@@ -6,21 +6,38 @@
 
 #include "app/recovery.h"
 #include "app/session_format.h"
+#include "stages/stage_screen.h"
 #include "stages/stages.h"
 #include "support/headless.h"
 #include "support/menu_marks.h"
+#include "support/named_values.h"
 #include "support/sample_sessions.h"
+#include "support/screen_picture.h"
 #include "support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
 using test::Headless;
-using test::MarkedGoalCriteriaEntry;
+using test::HelpTopicOf;
+using test::MarkedSubMenuEntry;
+using test::ScreenAttributes;
+using test::ScreenPicture;
 using test::TempDir;
 
 constexpr uint8_t kFill = 176;  // ░, the empty part of an edit field
 const std::vector<double> kSoundEffect{300, 1200, 900};
+
+// The stage's colours: the frame red on blue, the screen yellow on blue, the marker and the
+// sub-menu yellow on green, its buttons light grey on red with their hot letters yellow, the
+// marked one white on red, the buttons' and boxes' shadows.
+// clang-format off
+const test::AttributeLegend kLegend{
+    {'r', Attribute(Colour::Red, Colour::Blue)},    {'y', kStageAttribute},
+    {'g', Attribute(Colour::Yellow, Colour::Green)}, {'b', Attribute(Colour::LightGrey, Colour::Red)},
+    {'h', Attribute(Colour::Yellow, Colour::Red)},   {'w', kWarningAttribute},
+    {'k', Attribute(Colour::Black, Colour::Green)},  {'s', kShadowAttribute}};
+// clang-format on
 
 std::string Fill(int cells) { return std::string(static_cast<size_t>(cells), static_cast<char>(kFill)); }
 
@@ -39,23 +56,64 @@ bool RunStage(Headless<App>& h, const std::string& keys) {
 TEST(GoalCriteriaMenu, ThreeEntriesOnAFramedBlueScreen) {
     Headless<App> h;
     EXPECT_FALSE(RunStage(h, ""));
-    EXPECT_EQ(h.app.HelpContext, 2);
-    EXPECT_EQ(h.ch(1, 1), 219);
-    EXPECT_EQ(h.attr(25, 40), 20);
-    EXPECT_EQ(h.text(3, 75, 1), ">");
-    EXPECT_EQ(h.attr(3, 75), 46);
-    EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");
-    EXPECT_EQ(h.attr(2, 6), 46);
-    EXPECT_EQ(h.text(4, 6, 12), "Goal Setting");
-    EXPECT_EQ(h.text(6, 6, 24), "Criteria Setting/Rating ");
-    EXPECT_EQ(h.text(8, 6, 17), "Back to Main Menu");
-    for (int row : {4, 6, 8}) EXPECT_EQ(h.attr(row, 6), 78);  // hot letters yellow on red
-    EXPECT_EQ(h.attr(8, 7), 71);
-    EXPECT_EQ(MarkedGoalCriteriaEntry(h.page()), 1);
-    EXPECT_EQ(h.attr(5, 34), 8);  // the menu frame casts a shadow
-    EXPECT_EQ(h.attr(11, 20), 8);
-    EXPECT_EQ(h.ch(14, 40), ' ');
-    EXPECT_EQ(h.attr(14, 40), 20);  // the frame's blue inside
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::SubMenu);
+    EXPECT_EQ(MarkedSubMenuEntry(h.page()), 1);
+    // The block frame, the marker at the right, the sub-menu with its shadow and its hot letters
+    // yellow on red, the frame's blue inside.
+    EXPECT_EQ(ScreenPicture(h.page(), {}), R"(
+█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█
+█ ┌─┤ GOAL/CRITERIA F1= Help ├──┐                                        ╒═╕   █
+█ │                             │                                        │>│   █
+█ │ ►Goal Setting            ◄▄ │                                        ╘═╛   █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ │                                              █
+█ │  Criteria Setting/Rating  ▄ │                                              █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ │                                              █
+█ │  Back to Main Menu        ▄ │                                              █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ │                                              █
+█ └─────────────────────────────┘                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█
+)");
+    EXPECT_EQ(ScreenAttributes(h.page(), {}, kLegend), R"(
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggggggggggggggggggggggggggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggrrrr
+rrgggggggggggggggggggggggggggggggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggssrr
+rrggwhwwwwwwwwwwwbbbbbbbbbbbbwkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggssrr
+rrgggkkkkkkkkkkkkkkkkkkkkkkkkkkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrsssrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggkkkkkkkkkkkkkkkkkkkkkkkkkkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggkkkkkkkkkkkkkkkkkkkkkkkkkkggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggggggggggggggggggggggggggggssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrsssssssssssssssssssssssssssssssrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+)");
 }
 
 TEST(GoalCriteriaMenu, BackToMainMenuLeavesABlankBlueScreen) {
@@ -84,31 +142,37 @@ TEST(GoalCriteriaMenu, MarkMovesOnAfterEachScreenAndEscGoesBackToTheFirstEntry) 
         SCOPED_TRACE(c.what);
         Headless<App> h;
         EXPECT_FALSE(RunStage(h, c.keys));  // Esc never leaves the stage
-        EXPECT_EQ(MarkedGoalCriteriaEntry(h.page()), c.marked);
-        EXPECT_EQ(h.app.HelpContext, 2);
+        EXPECT_EQ(MarkedSubMenuEntry(h.page()), c.marked);
+        EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::SubMenu);
         EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");
     }
 }
+
+// The goal's box, rows 12 to 21, columns 18 to 62, and its shadow.
+const test::ScreenRegion kGoalBox{.top = 12, .left = 18, .bottom = 22, .right = 64};
 
 TEST(GoalScreen, AsksForTheGoalInABoxOverTheSubMenu) {
     Headless<App> h;
     h.app.session.sessionSaved = true;
     EXPECT_FALSE(RunStage(h, "g"));
     EXPECT_FALSE(h.app.session.sessionSaved);
-    EXPECT_EQ(h.app.HelpContext, 3);
-    EXPECT_EQ(h.ch(12, 18), 201);  // ╔
-    EXPECT_EQ(h.ch(21, 62), 188);  // ╝
-    EXPECT_EQ(h.attr(12, 18), 30);
-    EXPECT_EQ(h.attr(15, 63), 8);  // shadow
-    EXPECT_EQ(h.attr(22, 40), 8);
-    EXPECT_EQ(h.text(14, 26, 28), "Please enter your goal below");
-    EXPECT_EQ(h.text(16, 32, 17), "Press F1 for help");
-    EXPECT_EQ(h.attr(16, 32), 30);
-    EXPECT_EQ(h.text(19, 20, 41), Fill(41));
-    EXPECT_EQ(h.attr(19, 20), 30);
-    EXPECT_EQ(h.ch(19, 61), ' ');
-    EXPECT_EQ(h.cursor(), (Cursor{19, 20, true}));
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::Goal);
+    // The goal's box with its shadow over the sub-menu, and an empty field of 41 cells.
+    EXPECT_EQ(ScreenPicture(h.page(), kGoalBox, kLegend), R"(
+╔═══════════════════════════════════════════╗    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrr
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║       Please enter your goal below        ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║             Press F1 for help             ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+║                                           ║    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+╚═══════════════════════════════════════════╝    yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyss
+                                                 rrsssssssssssssssssssssssssssssssssssssssssssss
+)");
     EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");  // drawn over the sub-menu
+    EXPECT_EQ(h.cursor(), (Cursor{19, 20, true}));
 }
 
 TEST(GoalScreen, WhateverIsTypedBecomesTheGoal) {
@@ -136,27 +200,64 @@ TEST(CriteriaScreen, InstructionsHeadingsAndTheFirstField) {
     h.app.session.sessionSaved = true;
     EXPECT_FALSE(RunStage(h, "c"));
     EXPECT_FALSE(h.app.session.sessionSaved);
-    EXPECT_EQ(h.app.HelpContext, 5);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::Criteria);
     EXPECT_EQ(h.app.session.criterionCount, 0);  // the first criterion counts once it has its weight
-    EXPECT_EQ(h.ch(1, 1), 219);
-    EXPECT_EQ(h.text(3, 75, 1), ">");
-    EXPECT_EQ(h.ch(5, 10), 201);
-    EXPECT_EQ(h.ch(20, 70), 188);
-    EXPECT_EQ(h.attr(21, 30), 8);
-    EXPECT_EQ(h.text(2, 6, 24), std::string(24, ' '));  // the sub-menu was wiped
-    struct Line {
-        int row, column;
-        std::string text;
-    };
-    for (const auto& [row, column, text] :
-         {Line{7, 23, "Please enter your criteria (max. 5)"}, Line{8, 21, "and weights (1-9) in the line(s) below"},
-          Line{9, 23, "When finished, please enter (S)TOP"}, Line{11, 32, "Press F1 for help"},
-          Line{13, 12, "Criteria (max. 5)"}, Line{13, 57, "Weight (1-9)"}, Line{14, 11, std::string(59, '\xCD')}}) {
-        EXPECT_EQ(h.text(row, column, static_cast<int>(text.size())), text);
-        EXPECT_EQ(h.attr(row, column), 30);
-    }
-    EXPECT_EQ(h.text(13, 29, 28), std::string(28, ' '));
-    EXPECT_EQ(h.text(15, 12, 43), Fill(43));
+    // The sub-menu wiped, the criteria's box with its shadow, the instructions and headings, and
+    // the first field.
+    EXPECT_EQ(ScreenPicture(h.page(), {}), R"(
+█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█
+█                                                                        ╒═╕   █
+█                                                                        │>│   █
+█                                                                        ╘═╛   █
+█        ╔═══════════════════════════════════════════════════════════╗         █
+█        ║                                                           ║         █
+█        ║            Please enter your criteria (max. 5)            ║         █
+█        ║          and weights (1-9) in the line(s) below           ║         █
+█        ║            When finished, please enter (S)TOP             ║         █
+█        ║                                                           ║         █
+█        ║                     Press F1 for help                     ║         █
+█        ║                                                           ║         █
+█        ║ Criteria (max. 5)                            Weight (1-9) ║         █
+█        ║═══════════════════════════════════════════════════════════║         █
+█        ║ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░               ║         █
+█        ║                                                           ║         █
+█        ║                                                           ║         █
+█        ║                                                           ║         █
+█        ║                                                           ║         █
+█        ╚═══════════════════════════════════════════════════════════╝         █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█
+)");
+    EXPECT_EQ(ScreenAttributes(h.page(), {}, kLegend), R"(
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggssrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggssrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrsssrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrrr
+rrrrrrrrrrrsssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+)");
     EXPECT_EQ(h.cursor(), (Cursor{15, 12, true}));
 }
 
@@ -273,7 +374,7 @@ TEST(CriteriaScreen, NoInTheConfirmationStartsAgainWithEveryEntryInItsField) {
     h.app.session.sessionSaved = true;
     EXPECT_FALSE(RunStage(h, firstPass));
     EXPECT_EQ(h.app.session.criterionCount, 2);  // kept until the new pass replaces the list
-    EXPECT_EQ(h.app.HelpContext, 5);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::Criteria);
     EXPECT_EQ(h.text(7, 23, 35), "Please enter your criteria (max. 5)");
     EXPECT_EQ(h.text(15, 12, 43), "Price" + Fill(38));
     EXPECT_EQ(h.cursor(), (Cursor{15, 17, true}));
@@ -295,7 +396,7 @@ TEST(CriteriaScreen, EscInTheConfirmationLetsTheCriteriaStandAsYesDoes) {
     EXPECT_FALSE(RunStage(yes, "cPrice\r5\rTaste\r9\r\ry"));
     EXPECT_FALSE(RunStage(esc, "cPrice\r5\rTaste\r9\r\r\x1b"));
     EXPECT_EQ(esc.page().bytes, yes.page().bytes);  // wiped, and the sub-menu marks its last entry
-    EXPECT_EQ(MarkedGoalCriteriaEntry(esc.page()), 3);
+    EXPECT_EQ(MarkedSubMenuEntry(esc.page()), 3);
     EXPECT_EQ(esc.app.session.criterionCount, 2);
     EXPECT_EQ(esc.app.session.criteria[2], "Taste");
     EXPECT_TRUE(esc.sound->tones.empty());  // no at-least-one-criterion box

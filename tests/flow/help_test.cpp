@@ -18,6 +18,7 @@
 #include "help_writer.h"
 #include "support/headless.h"
 #include "support/little_endian.h"
+#include "support/named_values.h"
 #include "support/read_file.h"
 #include "ui/screen.h"
 
@@ -25,6 +26,7 @@ namespace velmor {
 namespace {
 
 using test::Headless;
+using test::HelpTopicOf;
 using test::Put16;
 using test::Put32;
 using Bytes = std::vector<uint8_t>;
@@ -546,7 +548,7 @@ TEST_F(HelpFlow, APickedTopicReturnsToTheSameEntryAndHelpContextComesBack) {
     // Esc in the index returns to the program, which still has its own topic number.
     h.press(keys::CtrlF1).press(keys::Down).press(keys::Enter).press(keys::Esc).press(keys::Esc).type("x");
     runScreen(1);
-    EXPECT_EQ(h.app.HelpContext, 1);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::MainMenu);
     EXPECT_EQ(received, std::vector<std::string>{"x"});
     EXPECT_EQ(h.page().bytes, ScreenCells().bytes);
     EXPECT_EQ(h.cursor(), (Cursor{12, 30, true}));
@@ -778,7 +780,7 @@ TEST(ShippedHelpIndex, CtrlF1OnTheMainMenuOpensTheIndexAndEscRestoresTheMenu) {
     EXPECT_FALSE(closed.run([&] { RunVelmor(closed.app); }));
     EXPECT_EQ(closed.page().bytes, plain.page().bytes);
     EXPECT_EQ(closed.cursor(), plain.cursor());
-    EXPECT_EQ(closed.app.HelpContext, 1);
+    EXPECT_EQ(HelpTopicOf(closed.app), HelpTopic::MainMenu);
 }
 
 }  // namespace

@@ -9,12 +9,20 @@
 #include "stages/idea_generation.h"
 #include "stages/stages.h"
 #include "support/headless.h"
+#include "support/named_values.h"
+#include "support/screen_picture.h"
 
 namespace velmor {
 namespace {
 
+using test::ChoseFromMainMenu;
 using test::Headless;
+using test::HelpTopicOf;
+using test::MenuChoiceOf;
+using test::OfferedNext;
+using test::ScreenAttributes;
 using test::ScreenLog;
+using test::ScreenPicture;
 
 constexpr int kYellowOnBlue = 30;
 constexpr int kYellowOnGreen = 46;
@@ -24,6 +32,15 @@ constexpr int kBlackOnGrey = 112;
 const std::string kLightShade(3, '\xB0');
 const std::string kFullBlock(3, '\xDB');
 const std::vector<double> kSoundEffect{300, 1200, 900};
+
+// The stage's colours: the frame red on blue, the screen yellow on blue, the bar and the marker
+// yellow on green with the bar's filled rows red on green and its count yellow on red, the
+// shadows.
+// clang-format off
+const test::AttributeLegend kLegend{
+    {'r', Attribute(Colour::Red, Colour::Blue)}, {'y', kYellowOnBlue},      {'g', kYellowOnGreen},
+    {'f', kRedOnGreen},                          {'c', kYellowOnRed},       {'s', kShadowAttribute}};
+// clang-format on
 
 struct Assets {
     std::vector<std::string> tangibles;
@@ -58,9 +75,9 @@ TEST(IdeaGeneration, WithoutAssetsOnBothSidesTheAdviserSendsTheUserToAssetEntry)
         ScreenLog log(h);
         Load(h, assets);
         h.app.session.sessionSaved = true;
-        h.app.menuChoice = 4;
+        ChoseFromMainMenu(h.app, MenuItem::IdeaGeneration);
         EXPECT_TRUE(h.run([&] { IdeaGeneration(h.app); }));
-        EXPECT_EQ(h.app.menuChoice, 2);
+        EXPECT_EQ(OfferedNext(h.app), MenuItem::AssetsInput);
         EXPECT_TRUE(h.app.session.sessionSaved) << "the session is not touched";
         EXPECT_TRUE(log.showed(9, 33, "Miss Take says:"));
         EXPECT_TRUE(log.showed(11, 33, "It is not possible to generate"));
@@ -77,9 +94,9 @@ TEST(IdeaGeneration, AtTwoHundredIdeasOnlyTheMaximumNoticeShows) {
     ScreenLog log(h);
     Load(h, kOnePair, 200);
     h.app.session.sessionSaved = true;
-    h.app.menuChoice = 4;
+    ChoseFromMainMenu(h.app, MenuItem::IdeaGeneration);
     EXPECT_TRUE(h.run([&] { IdeaGeneration(h.app); }));
-    EXPECT_EQ(h.app.menuChoice, 4) << "the main menu moves on to item 5";
+    EXPECT_EQ(MenuChoiceOf(h.app), MenuItem::IdeaGeneration) << "the main menu moves on to item 5";
     EXPECT_TRUE(h.app.session.sessionSaved);
     EXPECT_TRUE(log.showed(11, 42, "You have reached the maximum"));
     EXPECT_TRUE(log.showed(15, 42, "moved to the next menu item."));
@@ -93,26 +110,63 @@ TEST(IdeaGeneration, TheScreenShowsTheBarThePairAndTheField) {
     h.app.session.sessionSaved = true;
     EXPECT_FALSE(h.run([&] { IdeaGeneration(h.app); }));
     EXPECT_FALSE(h.app.session.sessionSaved);
-    EXPECT_EQ(h.app.HelpContext, 9);
-    EXPECT_EQ(h.ch(1, 1), 219);
-    EXPECT_EQ(h.attr(1, 1), 20);
-    EXPECT_EQ(h.ch(3, 75), '<');
-    EXPECT_EQ(h.text(23, 4, 3), " 12");
-    EXPECT_EQ(h.text(22, 4, 3), kFullBlock);
-    EXPECT_EQ(h.text(4, 21, 46), "Below, you see a randomly produced pair of the");
-    EXPECT_EQ(h.text(5, 19, 50), "intangible and tangible assets you entered before ");
-    EXPECT_EQ(h.attr(4, 21), kYellowOnBlue);
-    EXPECT_EQ(h.ch(7, 16), 201);
-    EXPECT_EQ(h.ch(10, 71), 188);
-    EXPECT_EQ(h.attr(11, 73), 8) << "the pair box casts a shadow";
-    EXPECT_EQ(h.text(8, 18, 51), PairLine("van"));
-    EXPECT_EQ(h.text(9, 18, 51), PairLine("baking"));
-    EXPECT_EQ(h.text(14, 21, 46), "Please enter your ideas below. Enter (N)EW for");
-    EXPECT_EQ(h.text(15, 18, 53), "a new pair of assets or (S)TOP to return to Main Menu");
-    EXPECT_EQ(h.text(17, 19, 50), "Enter (L)IST to view your ideas. Press F1 for help");
-    EXPECT_EQ(h.ch(19, 16), 201);
-    EXPECT_EQ(h.ch(21, 71), 188);
-    EXPECT_EQ(h.text(20, 18, 52), std::string(52, '\xB0')) << "an empty field of 52 cells";
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::IdeaGeneration);
+    // The block frame, the idea bar with its count, the marker at the left, the pair in its box
+    // with a shadow, the instructions and an empty field of 52 cells.
+    EXPECT_EQ(ScreenPicture(h.page(), {}), R"(
+█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█
+█ ╔═══╗                                                                  ╒═╕   █
+█ ║░░░║                                                                  │<│   █
+█ ║░░░║             Below, you see a randomly produced pair of the       ╘═╛   █
+█ ║░░░║           intangible and tangible assets you entered before            █
+█ ║░░░║                                                                        █
+█ ║░░░║        ╔══════════════════════════════════════════════════════╗        █
+█ ║░░░║        ║ - van                                                ║        █
+█ ║░░░║        ║ - baking                                             ║        █
+█ ║░░░║        ╚══════════════════════════════════════════════════════╝        █
+█ ║░░░║                                                                        █
+█ ║░░░║                                                                        █
+█ ║░░░║                                                                        █
+█ ║░░░║             Please enter your ideas below. Enter (N)EW for             █
+█ ║░░░║          a new pair of assets or (S)TOP to return to Main Menu         █
+█ ║░░░║                                                                        █
+█ ║░░░║           Enter (L)IST to view your ideas. Press F1 for help           █
+█ ║░░░║                                                                        █
+█ ║░░░║        ╔══════════════════════════════════════════════════════╗        █
+█ ║░░░║        ║ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ║        █
+█ ║░░░║        ╚══════════════════════════════════════════════════════╝        █
+█ ║███║                                                                        █
+█ ║ 12║                                                                        █
+█ ╚═══╝                                                                        █
+█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█
+)");
+    EXPECT_EQ(ScreenAttributes(h.page(), {}, kLegend), R"(
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggssrr
+rrgggggrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrgggssrr
+rrgggggrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrsssrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgggggrrrrrrrrrrssssssssssssssssssssssssssssssssssssssssssssssssssssssssrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgggggrrrrrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssrrrrrrr
+rrgfffgrrrrrrrrrrssssssssssssssssssssssssssssssssssssssssssssssssssssssssrrrrrrr
+rrgcccgrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+)");
     EXPECT_EQ(h.cursor(), (Cursor{20, 18, true}));
 }
 
@@ -185,11 +239,11 @@ TEST(IdeaGeneration, StopInAnyLetterCaseWipesTheScreenAndReturns) {
         SCOPED_TRACE(word);
         Headless<App> h;
         Load(h, kOnePair);
-        h.app.menuChoice = 4;
+        ChoseFromMainMenu(h.app, MenuItem::IdeaGeneration);
         h.type(word + "\r");
         EXPECT_TRUE(h.run([&] { IdeaGeneration(h.app); }));
         EXPECT_EQ(h.app.session.ideaCount, 0);
-        EXPECT_EQ(h.app.menuChoice, 4);
+        EXPECT_EQ(MenuChoiceOf(h.app), MenuItem::IdeaGeneration);
         for (int row = 1; row <= kRows; ++row) {
             ASSERT_EQ(h.text(row, 1, kColumns), std::string(kColumns, ' ')) << "row " << row;
             for (int column = 1; column <= kColumns; ++column) ASSERT_EQ(h.attr(row, column), kYellowOnBlue);
@@ -429,13 +483,13 @@ TEST(IdeaGeneration, TheLastIdeasBringTheWarningPraiseAndTheEnd) {
     Headless<App> at200;
     ScreenLog log200(at200);
     at200.app.UserFirstName = "Ann";
-    at200.app.menuChoice = 4;
+    ChoseFromMainMenu(at200.app, MenuItem::IdeaGeneration);
     Load(at200, kOnePair, 199);
     at200.type("the last idea\r");
     EXPECT_TRUE(at200.run([&] { IdeaGeneration(at200.app); })) << "the stage ends by itself";
     EXPECT_EQ(at200.app.session.ideaCount, 200);
     EXPECT_EQ(at200.app.session.ideas[200], "the last idea");
-    EXPECT_EQ(at200.app.menuChoice, 4);
+    EXPECT_EQ(MenuChoiceOf(at200.app), MenuItem::IdeaGeneration);
     const TextPage* page = log200.lastShowing(20, 18, "Wow, you have made it to the top, Ann!");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->text(23, 4, 3), "200");
@@ -448,7 +502,7 @@ TEST(IdeaGeneration, TheLastIdeasBringTheWarningPraiseAndTheEnd) {
     ScreenLog reopened(at200);
     EXPECT_TRUE(at200.run([&] { IdeaGeneration(at200.app); }));
     EXPECT_TRUE(reopened.showed(11, 42, "You have reached the maximum"));
-    EXPECT_EQ(at200.app.menuChoice, 4);
+    EXPECT_EQ(MenuChoiceOf(at200.app), MenuItem::IdeaGeneration);
     EXPECT_EQ(at200.app.session.ideaCount, 200);
 }
 

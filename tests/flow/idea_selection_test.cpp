@@ -7,19 +7,34 @@
 #include <vector>
 
 #include "stage_keys.h"
+#include "stages/stage_screen.h"
 #include "stages/stages.h"
 #include "support/headless.h"
+#include "support/named_values.h"
+#include "support/screen_picture.h"
 
 namespace velmor {
 namespace {
 
 using test::Ext;
 using test::Headless;
+using test::HelpTopicOf;
+using test::OfferedNext;
+using test::ScreenAttributes;
+using test::ScreenPicture;
 using test::TypeKeys;
 
 constexpr int kPointer = 16;        // the mark of a tagged idea
 constexpr int kBarAttribute = 112;  // black on light grey
 constexpr int kListAttribute = 46;  // yellow on green
+
+// The stage's colours: the frame red on blue, the screen yellow on blue, the list yellow on
+// green with its accept letter light grey on green, the bar, the shadow.
+// clang-format off
+const test::AttributeLegend kLegend{
+    {'r', Attribute(Colour::Red, Colour::Blue)}, {'y', kStageAttribute},  {'g', kListAttribute},
+    {'e', Attribute(Colour::LightGrey, Colour::Green)}, {'b', kBarAttribute}, {'s', kShadowAttribute}};
+// clang-format on
 
 void GiveIdeas(Session& s, const std::vector<std::string>& ideas) {
     s.ideaCount = static_cast<int>(ideas.size());
@@ -62,7 +77,7 @@ TEST(IdeaSelection, WithoutIdeasWarnsAndSendsTheUserToIdeaGeneration) {
     EXPECT_EQ(h.app.MessageLines[4], "BEFORE attempting to select");
     EXPECT_EQ(h.app.MessageLines[5], "them!");
     EXPECT_EQ(TonesAt(h, 300), 1);  // one warning box
-    EXPECT_EQ(h.app.menuChoice, 3);
+    EXPECT_EQ(OfferedNext(h.app), MenuItem::IdeaGeneration);
     EXPECT_EQ(h.page().bytes, screenBefore);
     EXPECT_EQ(TaggedIdeas(s), std::vector<int>{4});
     EXPECT_EQ(s.taggedCount, 1);
@@ -79,23 +94,64 @@ TEST(IdeaSelection, ListsEveryIdeaInTheTagWindowOverTheFramedScreen) {
 
     EXPECT_FALSE(s.sessionSaved);
     EXPECT_EQ(s.selectionSize, 20);
-    EXPECT_EQ(h.app.HelpContext, 10);
-    EXPECT_EQ(h.ch(1, 1), 219);  // the block border around the whole screen
-    EXPECT_EQ(h.attr(25, 80), 20);
-    EXPECT_EQ(h.ch(3, 11), 218);  // the window, rows 3 to 22, columns 11 to 68
-    EXPECT_EQ(h.ch(22, 68), 217);
-    EXPECT_EQ(h.attr(3, 11), kListAttribute);
-    EXPECT_EQ(h.attr(23, 70), 8);  // its shadow
-    EXPECT_EQ(h.text(4, 22, 35), "SPACEBAR tags/untags idea  F1= Help");
-    EXPECT_EQ(h.attr(4, 22), 14 + 16 * 2);
-    EXPECT_EQ(h.text(21, 31, 18), "E or ENTER accepts");
-    EXPECT_EQ(h.attr(21, 31), 7 + 16 * 2);  // the accept letter
-    EXPECT_EQ(h.attr(21, 32), kListAttribute);
-    EXPECT_EQ(h.text(6, 12, 56), " Idea number 1" + std::string(42, ' '));
-    EXPECT_EQ(h.attr(6, 12), kBarAttribute);
-    EXPECT_EQ(h.text(19, 12, 16), " Idea number 14 ");
-    EXPECT_EQ(h.attr(19, 12), kListAttribute);
-    EXPECT_EQ(h.text(20, 39, 3), " \x1f ");  // more ideas below
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::ChoosingIdeas);
+    // The block border around the whole screen; the tag window, rows 3 to 22, columns 11 to 68,
+    // with its shadow, its title and caption, the bar on the first idea, and a sign that more
+    // ideas are below.
+    EXPECT_EQ(ScreenPicture(h.page(), {}), R"(
+█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█
+█                                                                        ╒═╕   █
+█         ┌────────────────────────────────────────────────────────┐     │>│   █
+█         │          SPACEBAR tags/untags idea  F1= Help           │     ╘═╛   █
+█         ╞════════════════════════════════════════════════════════╡           █
+█         │ Idea number 1                                          │           █
+█         │ Idea number 2                                          │           █
+█         │ Idea number 3                                          │           █
+█         │ Idea number 4                                          │           █
+█         │ Idea number 5                                          │           █
+█         │ Idea number 6                                          │           █
+█         │ Idea number 7                                          │           █
+█         │ Idea number 8                                          │           █
+█         │ Idea number 9                                          │           █
+█         │ Idea number 10                                         │           █
+█         │ Idea number 11                                         │           █
+█         │ Idea number 12                                         │           █
+█         │ Idea number 13                                         │           █
+█         │ Idea number 14                                         │           █
+█         ├─────────────────────────── ▼ ──────────────────────────┤           █
+█         │                   E or ENTER accepts                   │           █
+█         └────────────────────────────────────────────────────────┘           █
+█                                                                              █
+█                                                                              █
+█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█
+)");
+    EXPECT_EQ(ScreenAttributes(h.page(), {}, kLegend), R"(
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrgggrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggrrrrrgggssrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrgggssrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrsssrr
+rrrrrrrrrrgbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbgssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggegggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrggggggggggggggggggggggggggggggggggggggggggggggggggggggggggssrrrrrrrrrr
+rrrrrrrrrrrrssssssssssssssssssssssssssssssssssssssssssssssssssssssssssrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+)");
 }
 
 TEST(IdeaSelection, KeysAsTheUserMeetsThem) {

@@ -6,19 +6,36 @@
 
 #include "app/app_main.h"
 #include "app/main_menu.h"
+#include "stages/stage_screen.h"
 #include "support/headless.h"
 #include "support/menu_marks.h"
+#include "support/named_values.h"
+#include "support/screen_picture.h"
 
 namespace velmor {
 namespace {
 
 using test::Headless;
-using test::MarkedGoalCriteriaEntry;
+using test::HelpTopicOf;
 using test::MarkedMainMenuItem;
+using test::MarkedSubMenuEntry;
+using test::ScreenAttributes;
+using test::ScreenPicture;
 
-constexpr uint8_t kBlockFull = 219, kBlockTop = 223, kBlockBottom = 220;
+constexpr uint8_t kBlockFull = 219;
 constexpr uint8_t kCornerTopLeft = 218, kCornerTopRight = 191, kCornerBottomLeft = 192, kCornerBottomRight = 217;
-constexpr uint8_t kLine = 196, kSide = 179, kMark = 16, kMarkEnd = 17;
+constexpr uint8_t kLine = 196, kSide = 179;
+
+// The main screen's colours: the frame red on blue, the introduction yellow on blue, the menu
+// yellow on green, its buttons light grey on red with their hot letters yellow, the marked one
+// white on red, and the buttons' shadows.
+// clang-format off
+const test::AttributeLegend kLegend{
+    {'r', Attribute(Colour::Red, Colour::Blue)},    {'y', kStageAttribute},
+    {'g', Attribute(Colour::Yellow, Colour::Green)}, {'b', Attribute(Colour::LightGrey, Colour::Red)},
+    {'h', Attribute(Colour::Yellow, Colour::Red)},   {'w', kWarningAttribute},
+    {'s', Attribute(Colour::Black, Colour::Green)}};
+// clang-format on
 
 const std::vector<std::string> kItems{"Load previous session",
                                       "Goal & criteria setting",
@@ -43,21 +60,8 @@ TEST(MainScreen, BorderIntroductionAndDedicationInYellowOnBlue) {
     Headless<App> h;
     EXPECT_FALSE(RunFromStart(h));
 
-    EXPECT_EQ(h.app.HelpContext, 1);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::MainMenu);
     EXPECT_EQ(h.app.machine.border, 4);
-    // The block frame in red on blue.
-    for (int column : {1, 80}) {
-        EXPECT_EQ(h.ch(1, column), kBlockFull);
-        EXPECT_EQ(h.ch(25, column), kBlockFull);
-        EXPECT_EQ(h.ch(13, column), kBlockFull);
-        EXPECT_EQ(h.attr(13, column), 20);
-    }
-    for (int column : {36, 60}) {
-        EXPECT_EQ(h.ch(1, column), kBlockTop);
-        EXPECT_EQ(h.ch(25, column), kBlockBottom);
-        EXPECT_EQ(h.attr(25, column), 20);
-    }
-
     const std::vector<std::pair<int, std::string>> fixedLines{
         {1, "Velmor is a Brainstorming Program to"},  {2, "assist you in dreaming up ideas to"},
         {3, "start your own business 'on a shoe-"},   {4, "string', based on the tangible and"},
@@ -66,21 +70,63 @@ TEST(MainScreen, BorderIntroductionAndDedicationInYellowOnBlue) {
         {12, "presented in pairs to form the basis"}, {13, "for the easy and pleasant generation"},
         {14, "of creative New Business ideas."},      {15, ""},
         {16, "This program is dedicated to:"}};
-    for (const auto& [line, text] : fixedLines) {
-        SCOPED_TRACE("introduction line " + std::to_string(line));
-        EXPECT_EQ(h.app.MessageLines[line], text);
-        int row = line + 3;
-        // The line, then blanks up to the frame: nothing else stands in the text's columns.
-        EXPECT_EQ(h.text(row, 39, 41), text + std::string(41 - text.size(), ' '));
-        for (int column = 39; column < 39 + static_cast<int>(text.size()); ++column)
-            ASSERT_EQ(h.attr(row, column), 30) << column;
-        for (int column = 39 + static_cast<int>(text.size()); column <= 79; ++column)
-            ASSERT_EQ(h.attr(row, column) >> 4, 1) << column;  // the frame's blue inside
-    }
-    // Rows around the introduction stay blank blue.
-    EXPECT_EQ(h.text(3, 39, 41), std::string(41, ' '));
-    EXPECT_EQ(h.text(20, 39, 41), std::string(41, ' '));
-    EXPECT_EQ(h.attr(20, 50), 20);
+    for (const auto& [line, text] : fixedLines) EXPECT_EQ(h.app.MessageLines[line], text) << line;
+    // The block frame in red on blue; the introduction from row 4, column 39, each line in
+    // yellow on blue with nothing else in its row up to the frame; the menu; the name box.
+    EXPECT_EQ(ScreenPicture(h.page(), {}), R"(
+█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█
+█ ┌───┤ MAIN MENU  F1= Help ├────┐                                             █
+█ │                              │                                             █
+█ │ ►Load previous session   ◄▄  │    Velmor is a Brainstorming Program to     █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    assist you in dreaming up ideas to       █
+█ │  Goal & criteria setting  ▄  │    start your own business 'on a shoe-      █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    string', based on the tangible and       █
+█ │  Assets input             ▄  │    intangible assets you already have.      █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │                                             █
+█ │  Idea Generation          ▄  │    It is built on Charles S. Whiting's      █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    forced-relationship technique (random    █
+█ │  Choose ideas to evaluate ▄  │    pairing of unrelated items), through     █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    which your tangible and intangible       █
+█ │  Evaluation               ▄  │    assets are randomly combined and         █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    presented in pairs to form the basis     █
+█ │  Final results            ▄  │    for the easy and pleasant generation     █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    of creative New Business ideas.          █
+█ │  Save this session        ▄  │                                             █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    This program is dedicated to:            █
+█ │  Print report             ▄  │                                             █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │                  ┌─────────┐                █
+█ │  Quit Velmor              ▄  │                  │ Ann Lee │                █
+█ │  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │                  └─────────┘                █
+█ └──────────────────────────────┘                                             █
+█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█
+)");
+    EXPECT_EQ(ScreenAttributes(h.page(), {}, kLegend), R"(
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrggggggggggggggggggggggggggggggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrggggggggggggggggggggggggggggggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrggwhwwwwwwwwwwwwwwwwwwwwbbbwsgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrryyyyyyyyyyyyyyyyyyyyyyyyyyyyyrrrrrrrrrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrrrrrrrrrrrrrrrryyyyyyyyyyyrrrrrrrrrrrrrrrrr
+rrggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrrrrrrrrrrrrrrrrrryyyyyyyyyyyrrrrrrrrrrrrrrrrr
+rrgggssssssssssssssssssssssssssgggrrrrrrrrrrrrrrrrrryyyyyyyyyyyrrrrrrrrrrrrrrrrr
+rrggggggggggggggggggggggggggggggggrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+)");
 }
 
 TEST(MainScreen, IntroductionNamesTheTechniqueInThreeLinesThatRunOnIntoLineTen) {
@@ -106,32 +152,36 @@ TEST(MainScreen, MenuOfTenItemsWithTheFirstMarkedAndHotLettersLit) {
     Headless<App> h;
     RunFromStart(h);
 
-    // Frame in yellow on green with the title set into its top line; no frame shadow.
-    EXPECT_EQ(h.ch(2, 3), kCornerTopLeft);
-    EXPECT_EQ(h.ch(2, 34), kCornerTopRight);
-    EXPECT_EQ(h.ch(24, 3), kCornerBottomLeft);
-    EXPECT_EQ(h.ch(24, 34), kCornerBottomRight);
-    EXPECT_EQ(h.attr(2, 3), 46);
-    EXPECT_EQ(h.ch(2, 7), 180);  // ┤
-    EXPECT_EQ(h.text(2, 8, 21), " MAIN MENU  F1= Help ");
-    EXPECT_EQ(h.ch(2, 29), 195);  // ├
-    EXPECT_EQ(h.attr(2, 8), 46);
-    EXPECT_EQ(h.attr(25, 36), 20);
-    EXPECT_EQ(h.attr(12, 35), 20);  // the frame's inside, not a shadow
-
+    // Frame in yellow on green with the title set into its top line; no frame shadow. Buttons are
+    // as wide as the longest item and two blanks; the marked one white on red, the others light
+    // grey on red, each with its first letter lit yellow.
     EXPECT_EQ(MarkedMainMenuItem(h.page()), 1);
-    EXPECT_EQ(h.ch(4, 5), kMark);
-    EXPECT_EQ(h.ch(4, 30), kMarkEnd);  // buttons are as wide as the longest item and two blanks
-    EXPECT_EQ(h.attr(4, 7), 79);       // the marked item in white on red
-    for (int k = 1; k <= 10; ++k) {
-        SCOPED_TRACE(kItems[k - 1]);
-        int row = 2 + 2 * k;
-        EXPECT_EQ(h.text(row, 6, static_cast<int>(kItems[k - 1].size())), kItems[k - 1]);
-        EXPECT_EQ(h.attr(row, 6), 78);  // hot letter: the first, yellow on red
-        if (k > 1) {
-            EXPECT_EQ(h.attr(row, 7), 71);  // light grey on red
-        }
-    }
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 2, .left = 3, .bottom = 25, .right = 36}, kLegend), R"(
+┌───┤ MAIN MENU  F1= Help ├────┐    ggggggggggggggggggggggggggggggggrr
+│                              │    ggggggggggggggggggggggggggggggggrr
+│ ►Load previous session   ◄▄  │    ggwhwwwwwwwwwwwwwwwwwwwwbbbwsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+│  Goal & criteria setting  ▄  │    ggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+│  Assets input             ▄  │    ggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+│  Idea Generation          ▄  │    ggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+│  Choose ideas to evaluate ▄  │    ggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+│  Evaluation               ▄  │    ggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+│  Final results            ▄  │    ggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+│  Save this session        ▄  │    ggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+│  Print report             ▄  │    ggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+│  Quit Velmor              ▄  │    ggbhbbbbbbbbbbbbbbbbbbbbbbbbsgggrr
+│  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  │    gggssssssssssssssssssssssssssgggrr
+└──────────────────────────────┘    ggggggggggggggggggggggggggggggggrr
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄  rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+)");
 }
 
 struct NameBoxCase {
@@ -238,7 +288,7 @@ TEST(MainMenu, StageSteersTheNextItemThroughMenuChoice) {
     Headless<App> h;
     RecordingMenu recording;
     recording.menu[3].action = [](App& app) {  // like idea generation without assets
-        app.menuChoice = 2;
+        OfferNext(app, MenuItem::AssetsInput);
         return false;
     };
     h.type("i");
@@ -252,12 +302,12 @@ TEST(MainMenu, EachPassRedrawsTheWholeMainScreen) {
     recording.menu[1].action = [](App& app) {  // a stage that leaves its own screen behind
         app.SetColor(15, 4, 0);
         app.ClearScreen();
-        app.HelpContext = 5;
+        app.setHelpTopic(HelpTopic::Criteria);
         return false;
     };
     h.type("g");
     recording.run(h);
-    EXPECT_EQ(h.app.HelpContext, 1);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::MainMenu);
     EXPECT_EQ(h.app.machine.border, 4);
     EXPECT_EQ(h.ch(1, 1), kBlockFull);
     EXPECT_EQ(h.text(19, 39, 29), "This program is dedicated to:");
@@ -281,7 +331,7 @@ TEST(MainMenu, GoalAndCriteriaItemOpensItsSubMenuAndReturnsToAssets) {
     h.type("g");
     RunFromStart(h);
     EXPECT_EQ(h.text(2, 6, 24), " GOAL/CRITERIA F1= Help ");
-    EXPECT_EQ(MarkedGoalCriteriaEntry(h.page()), 1);
+    EXPECT_EQ(MarkedSubMenuEntry(h.page()), 1);
 
     Headless<App> back;
     back.type("gb");

@@ -1,18 +1,24 @@
 // Quitting: the unsaved-session warning, the ordinary question, and the screen Velmor leaves.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_main.h"
 #include "support/headless.h"
 #include "support/menu_marks.h"
+#include "support/named_values.h"
 
 namespace velmor {
 namespace {
 
+using test::ChoseFromMainMenu;
 using test::Headless;
+using test::HelpTopicOf;
 using test::MarkedMainMenuItem;
+using test::MenuChoiceOf;
+using test::OfferedNext;
 
 const Key kYes{'y', 0}, kNo{'n', 0};
 
@@ -39,31 +45,32 @@ struct QuitCase {
     bool saved;
     std::vector<Key> keys;
     bool ends;
-    int menuChoice;  // left for the main menu when the run goes on
+    std::optional<MenuItem> offered;  // what the main menu offers next when the run goes on
 };
 
 TEST(Quit, AnswersDecideBetweenEndingAndTheItemOfferedNext) {
     const std::vector<QuitCase> cases{
-        {"unsaved, YES to the warning quits at once", false, {kYes}, true, 10},
-        {"unsaved, Enter takes the first button", false, {keys::Enter}, true, 10},
-        {"unsaved, No offers Save this session", false, {kNo}, false, 7},
-        {"unsaved, Esc then YES", false, {keys::Esc, kYes}, true, 10},
-        {"unsaved, Esc then No offers Load previous session", false, {keys::Esc, kNo}, false, 0},
-        {"unsaved, Esc on both questions quits", false, {keys::Esc, keys::Esc}, true, 10},
-        {"saved, YES", true, {Key{'Y', 0}}, true, 10},
-        {"saved, No offers Load previous session", true, {Key{'N', 0}}, false, 0},
-        {"saved, Esc quits", true, {keys::Esc}, true, 10},
+        {"unsaved, YES to the warning quits at once", false, {kYes}, true, {}},
+        {"unsaved, Enter takes the first button", false, {keys::Enter}, true, {}},
+        {"unsaved, No offers Save this session", false, {kNo}, false, MenuItem::SaveSession},
+        {"unsaved, Esc then YES", false, {keys::Esc, kYes}, true, {}},
+        {"unsaved, Esc then No offers Load previous session", false, {keys::Esc, kNo}, false, MenuItem::LoadSession},
+        {"unsaved, Esc on both questions quits", false, {keys::Esc, keys::Esc}, true, {}},
+        {"saved, YES", true, {Key{'Y', 0}}, true, {}},
+        {"saved, No offers Load previous session", true, {Key{'N', 0}}, false, MenuItem::LoadSession},
+        {"saved, Esc quits", true, {keys::Esc}, true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Headless<App> h;
         h.app.session.sessionSaved = c.saved;
-        h.app.menuChoice = 10;
+        ChoseFromMainMenu(h.app, MenuItem::Quit);
         for (Key key : c.keys) h.press(key);
         bool ends = false;
         ASSERT_TRUE(h.run([&] { ends = QuitProgram(h.app); }));
         EXPECT_EQ(ends, c.ends);
-        EXPECT_EQ(h.app.menuChoice, c.menuChoice);
+        if (c.offered) EXPECT_EQ(OfferedNext(h.app), *c.offered);
+        else EXPECT_EQ(MenuChoiceOf(h.app), MenuItem::Quit) << "untouched";
         EXPECT_EQ(Frequencies(h), c.saved ? std::vector<double>{} : kSoundEffect);
         EXPECT_EQ(h.app.session.sessionSaved, c.saved);
     }
@@ -71,7 +78,7 @@ TEST(Quit, AnswersDecideBetweenEndingAndTheItemOfferedNext) {
 
 TEST(Quit, UnsavedSessionIsWarnedWithTheSoundEffectBeforeTheQuestion) {
     Headless<App> h;
-    h.app.HelpContext = 1;
+    h.app.setHelpTopic(HelpTopic::MainMenu);
     EXPECT_FALSE(h.run([&] { QuitProgram(h.app); }));
     EXPECT_TRUE(RowShows(h, 12, "Session not saved!"));
     EXPECT_TRUE(RowShows(h, 13, "Do you still want to quit?"));
@@ -80,7 +87,7 @@ TEST(Quit, UnsavedSessionIsWarnedWithTheSoundEffectBeforeTheQuestion) {
     EXPECT_EQ(h.attr(11, 39), 79);  // the box, white on red, from row 11, column 39
     ASSERT_EQ(Frequencies(h), kSoundEffect);
     EXPECT_GE(h.app.machine.nowMicros(), h.sound->tones[2].startMicros);
-    EXPECT_EQ(h.app.HelpContext, 1);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::MainMenu);
 
     Headless<App> after;
     after.press(keys::Esc);
@@ -139,7 +146,7 @@ TEST(Quit, DeclinedQuitReturnsToTheMainMenuOnTheItemThatSuits) {
         h.type(c.keys);
         EXPECT_FALSE(RunFromStart(h));
         EXPECT_EQ(MarkedMainMenuItem(h.page()), c.marked);
-        EXPECT_EQ(h.app.HelpContext, 1);
+        EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::MainMenu);
         EXPECT_EQ(h.app.machine.border, 4);
     }
 }

@@ -12,19 +12,28 @@
 #include "stages/stages.h"
 #include "support/file_size_limit.h"
 #include "support/headless.h"
+#include "support/menu_marks.h"
+#include "support/named_values.h"
 #include "support/sample_sessions.h"
+#include "support/screen_picture.h"
 #include "support/temp_dir.h"
 
 namespace velmor {
 namespace {
 
+using test::ChoseFromMainMenu;
 using test::FileSizeLimit;
 using test::Headless;
+using test::HelpTopicOf;
+using test::MenuChoiceOf;
+using test::ScreenPicture;
 using test::TempDir;
 using test::WarningSpy;
-namespace fs = std::filesystem;
 
-constexpr uint8_t kMark = 16;  // ► before the item the menu offers
+// The dialog's colours: white on red, the stage's red on blue around it, its shadow.
+const test::AttributeLegend kDialogLegend{
+    {'w', kWarningAttribute}, {'r', Attribute(Colour::Red, Colour::Blue)}, {'s', kShadowAttribute}};
+namespace fs = std::filesystem;
 
 std::vector<std::string> FilesHere() {
     std::vector<std::string> names;
@@ -49,11 +58,7 @@ struct Reports : ::testing::Test {
         h.type(keys);
         EXPECT_FALSE(h.run([&] { PrintReport(h.app); }));
     }
-    int offeredItem() const {
-        for (int k = 1; k <= 3; ++k)
-            if (h.ch(2 + 2 * k, 5) == kMark) return k;
-        return 0;
-    }
+    int offeredItem() const { return test::MarkedSubMenuEntry(h.page()); }
     // The report as it should be on the headless machine's fixed day, whatever the system
     // clock says.
     bool matches(const std::string& bytes, std::string (*report)(const Session&, const std::string&)) const {
@@ -63,7 +68,7 @@ struct Reports : ::testing::Test {
 
 TEST_F(Reports, MenuAsTheUserSeesIt) {
     menu("");
-    EXPECT_EQ(h.app.HelpContext, 12);
+    EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::ReportMenu);
     EXPECT_EQ(h.ch(1, 1), 219);
     EXPECT_EQ(h.attr(1, 1), 20);
     std::string top = h.text(2, 1, 80);
@@ -89,15 +94,20 @@ TEST_F(Reports, AsciiReportIsWrittenAndTheMenuThenOffersPrintedReport) {
 
 TEST_F(Reports, ReportDialogAsTheUserSeesIt) {
     menu("ANAME");
-    EXPECT_EQ(h.ch(13, 22), 201);
-    EXPECT_EQ(h.ch(21, 58), 188);
-    EXPECT_EQ(h.ch(15, 41), 218);
-    EXPECT_EQ(h.ch(17, 50), 217);
-    EXPECT_EQ(h.text(16, 51, 4), ".ASC");
-    EXPECT_EQ(h.text(15, 26, 12), "Please enter");
-    EXPECT_EQ(h.text(17, 26, 11), "extension!)");
-    EXPECT_EQ(h.text(16, 42, 4), "NAME");
-    EXPECT_EQ(h.attr(16, 42), 79);
+    // The double frame, rows 13 to 21, columns 22 to 58, with its shadow; the name field's frame
+    // and the name typed so far, white on red.
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 13, .left = 22, .bottom = 22, .right = 60}, kDialogLegend), R"(
+╔═══════════════════════════════════╗    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwrr
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║   Please enter   ┌────────┐       ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║   filename (no   │NAME░░░░│.ASC   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║   extension!)    └────────┘       ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+╚═══════════════════════════════════╝    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+                                         rrsssssssssssssssssssssssssssssssssssss
+)");
 }
 
 TEST_F(Reports, ReportBarGrowsInFiveStepsToTwentyNineCells) {
@@ -169,7 +179,7 @@ TEST_F(Reports, PrinterNotReadyIsToldAndTheMenuStaysOnPrintedReport) {
         fresh.type("P");
         EXPECT_FALSE(fresh.run([&] { PrintReport(fresh.app); }));
         EXPECT_EQ(warnings.lines(), kPrinterNotReady) << destination;
-        EXPECT_EQ(fresh.ch(6, 5), kMark) << destination;
+        EXPECT_EQ(test::MarkedSubMenuEntry(fresh.page()), 2) << destination;
         EXPECT_EQ(TempDir::read("lp0"), "") << destination;  // nothing sent to a printer not ready
     }
 }
@@ -194,12 +204,13 @@ TEST_F(Reports, ADestinationFailingDuringTheJobIsToldWithItsReasonAndTheMenuStay
                                                               "Please check the destination",
                                                               "given with --printer, and print", "the report again."}))
             << c.destination;
-        EXPECT_EQ(fresh.ch(6, 5), kMark) << c.destination;  // "Printed report" offered again
+        EXPECT_EQ(test::MarkedSubMenuEntry(fresh.page()), 2) << c.destination;  // "Printed report" offered again
     }
 }
 
 TEST_F(Reports, EscOffersTheFirstItemAgainAndBackReturnsToTheMainMenu) {
     h.app.settings.printer = "file:printer.out";
+    ChoseFromMainMenu(h.app, MenuItem::PrintReport);
     menu("P\x1b");
     EXPECT_EQ(offeredItem(), 1);
 
@@ -210,7 +221,7 @@ TEST_F(Reports, EscOffersTheFirstItemAgainAndBackReturnsToTheMainMenu) {
             EXPECT_EQ(h.ch(row, column), ' ');
             EXPECT_EQ(h.attr(row, column), 30);  // wiped in yellow on blue
         }
-    EXPECT_EQ(h.app.menuChoice, 0);  // untouched: the main menu goes on to its next item
+    EXPECT_EQ(MenuChoiceOf(h.app), MenuItem::PrintReport);  // untouched: the main menu goes on to its next item
 }
 
 TEST_F(Reports, PrinterReadyAnswersOneOrZero) {

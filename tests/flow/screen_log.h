@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/headless.h"
+#include "support/screen_picture.h"
 
 namespace velmor::test {
 
@@ -23,6 +24,12 @@ public:
     }
     bool showed(int row, int column, const std::string& text) const {
         return lastShowing(row, column, text) != nullptr;
+    }
+    // The picture of `region` on every screen seen, in order.
+    std::vector<std::string> pictures(ScreenRegion region, const AttributeLegend& legend) const {
+        std::vector<std::string> out;
+        for (const TextPage& page : pages) out.push_back(ScreenPicture(page, region, legend));
+        return out;
     }
 
     std::vector<TextPage> pages;

@@ -18,6 +18,7 @@
 #include "support/file_size_limit.h"
 #include "support/headless.h"
 #include "support/sample_sessions.h"
+#include "support/screen_picture.h"
 #include "support/temp_dir.h"
 
 namespace velmor {
@@ -25,11 +26,15 @@ namespace {
 
 using test::FileSizeLimit;
 using test::Headless;
+using test::ScreenPicture;
 using test::TempDir;
 using test::WarningSpy;
 namespace fs = std::filesystem;
 
 constexpr uint8_t kFullBlock = 219;
+
+// The dialogs' colours: white on red, the blank page around them, their shadows.
+const test::AttributeLegend kDialogLegend{{'w', kWarningAttribute}, {'.', 7}, {'s', kShadowAttribute}};
 
 // 5 criteria, 100 and 100 assets, 200 ideas, with commas and quotes among the texts.
 Session FullSession() {
@@ -89,17 +94,20 @@ TEST_F(SessionFiles, FreshSessionSavesAsOneLineOfAnEmptyGoalAndFourZeroCounts) {
 TEST_F(SessionFiles, SaveDialogAsTheUserSeesIt) {
     h.type("ABCDEFGHIJ");  // a ninth and tenth character are not taken
     EXPECT_FALSE(h.run([&] { SaveSession(h.app); }));
-    EXPECT_EQ(h.ch(10, 39), 201);  // double frame, rows 10 to 18, columns 39 to 75
-    EXPECT_EQ(h.ch(18, 75), 188);
-    EXPECT_EQ(h.ch(12, 58), 218);  // the name field's single frame, rows 12 to 14, columns 58 to 67
-    EXPECT_EQ(h.ch(14, 67), 217);
-    EXPECT_EQ(h.text(13, 68, 4), ".VSN");
-    EXPECT_EQ(h.text(12, 43, 12), "Please enter");
-    EXPECT_EQ(h.text(13, 43, 12), "filename (no");
-    EXPECT_EQ(h.text(14, 43, 11), "extension!)");
-    EXPECT_EQ(h.attr(12, 43), 79);
-    EXPECT_EQ(h.text(13, 59, 8), "ABCDEFGH");
-    EXPECT_EQ(h.attr(13, 59), 79);
+    // The double frame, rows 10 to 18, columns 39 to 75, with its shadow; the name field's single
+    // frame, rows 12 to 14, columns 58 to 67, holding the first eight characters, white on red.
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 10, .left = 39, .bottom = 19, .right = 77}, kDialogLegend), R"(
+╔═══════════════════════════════════╗    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww..
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║   Please enter   ┌────────┐       ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║   filename (no   │ABCDEFGH│.VSN   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║   extension!)    └────────┘       ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+║                                   ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+╚═══════════════════════════════════╝    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+                                         ..sssssssssssssssssssssssssssssssssssss
+)");
 }
 
 TEST_F(SessionFiles, FullSessionSavesByteForByteAndLoadsBackWhole) {
@@ -368,11 +376,13 @@ TEST_F(SessionFiles, EscInThePickListLoadsNothing) {
 TEST_F(SessionFiles, LoadBarIsFullAfterwardsAndTheSessionMarkedSaved) {
     TempDir::write("A.VSN", SessionFileText(test::BakerySession()));
     load("\r");
-    EXPECT_EQ(h.ch(5, 42), 201);  // the double-framed progress box, rows 5 to 7, columns 42 to 72
-    EXPECT_EQ(h.ch(7, 72), 188);
-    EXPECT_EQ(h.text(6, 44, 27), std::string(27, static_cast<char>(kFullBlock)));
-    EXPECT_EQ(h.attr(6, 44), 79);
-    EXPECT_EQ(h.ch(6, 71), ' ');
+    // The double-framed progress box, rows 5 to 7, columns 42 to 72, its bar full.
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 5, .left = 42, .bottom = 8, .right = 74}, kDialogLegend), R"(
+╔═════════════════════════════╗    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwww..
+║ ███████████████████████████ ║    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+╚═════════════════════════════╝    wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwss
+                                   ..sssssssssssssssssssssssssssssss
+)");
     EXPECT_TRUE(h.app.session.sessionSaved);
     EXPECT_EQ(SessionFileText(h.app.session), SessionFileText(test::BakerySession()));
 }

@@ -20,7 +20,8 @@ inline int MarkedMenuItem(const TextPage& page, int top, int left, int itemCount
 // The main menu: frame from row 2, column 3, ten items.
 inline int MarkedMainMenuItem(const TextPage& page) { return MarkedMenuItem(page, 2, 3, 10); }
 
-// The goal and criteria sub-menu: frame from row 2, column 3, three entries.
-inline int MarkedGoalCriteriaEntry(const TextPage& page) { return MarkedMenuItem(page, 2, 3, 3); }
+// The sub-menus of goal and criteria and of assets input: frame from row 2, column 3, three
+// entries.
+inline int MarkedSubMenuEntry(const TextPage& page) { return MarkedMenuItem(page, 2, 3, 3); }
 
 }  // namespace velmor::test

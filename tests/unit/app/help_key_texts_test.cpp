@@ -32,7 +32,7 @@ TEST(HelpKeyTexts, TellAltAndTheDigitPressedTogetherWithEsc) {
     const Text texts[] = {
         {"--help", Words(UsageText())},
         {"README.md", Words(SourceFile("README.md"))},
-        {"the manual page", Words(SourceFile("doc/velmor.1.in"))},
+        {"the manual page", Words(SourceFile("docs/velmor.1.in"))},
         {"the help topics", Words(SourceFile("data/help/velmor-help.txt"))},
     };
     for (const auto& text : texts) {

@@ -8,12 +8,14 @@
 #include "feedback/player.h"
 #include "feedback/praise.h"
 #include "support/headless.h"
+#include "support/screen_picture.h"
 #include "ui/screen.h"
 
 namespace velmor {
 namespace {
 
 using test::Headless;
+using test::ScreenPicture;
 
 constexpr int kPraiseAttribute = 14 + 16 * 4;  // yellow on red
 constexpr int kBlankedAttribute = 4 + 16 * 4;  // red on red
@@ -192,18 +194,15 @@ TEST(NoticeBox, ShowsFiveLinesForAboutSevenSecondsAndRestoresTheScreen) {
     WatchedNotice box;
     MaximumIdeasNotice(box.h.app);
     const TextPage& s = box.seen;
-    const std::string lines[] = {"You have reached the maximum", "number of ideas (200) that can be",
-                                 "entered into this program.", "You will now automatically be",
-                                 "moved to the next menu item."};
-    for (int n = 1; n <= 5; ++n) {
-        const std::string& line = lines[n - 1];
-        EXPECT_EQ(s.text(10 + n, 42, static_cast<int>(line.size())), line) << n;
-        EXPECT_EQ(s.attr(10 + n, 42), 79) << n;
-        EXPECT_EQ(s.text(10 + n, 40, 2), "  ") << n;
-    }
-    EXPECT_EQ(s.ch(10, 39), 201);
-    EXPECT_EQ(s.ch(16, 76), 188);
-    EXPECT_EQ(s.attr(16, 76), 79);
+    EXPECT_EQ(ScreenPicture(s, {.top = 10, .left = 39, .bottom = 16, .right = 76}, {{'w', kWarningAttribute}}), R"(
+╔════════════════════════════════════╗  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+║  You have reached the maximum      ║  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+║  number of ideas (200) that can be ║  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+║  entered into this program.        ║  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+║  You will now automatically be     ║  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+║  moved to the next menu item.      ║  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+╚════════════════════════════════════╝  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+)");
     EXPECT_EQ(s.attr(17, 78), 8) << "shadow";
     ASSERT_EQ(box.h.sound->tones.size(), 3u);
     EXPECT_EQ(box.h.sound->tones[0].frequency, 300);

@@ -6,11 +6,16 @@
 #include "feedback/rating_range_box.h"
 #include "support/busy_screen.h"
 #include "support/headless.h"
+#include "support/screen_picture.h"
 
 namespace velmor {
 namespace {
 
 using test::Headless;
+using test::ScreenPicture;
+
+// The notice's colours: white on red, the hot letter yellow on red.
+const test::AttributeLegend kLegend{{'w', kWarningAttribute}, {'y', Attribute(Colour::Yellow, Colour::Red)}};
 
 TEST(RatingRangeBox, SoundsTheEffectThenShowsTheNotice) {
     Headless<Feedback> h;
@@ -20,16 +25,15 @@ TEST(RatingRangeBox, SoundsTheEffectThenShowsTheNotice) {
     EXPECT_EQ(h.sound->tones[0].frequency, 300);
     EXPECT_EQ(h.sound->tones[2].frequency, 900);
 
-    EXPECT_EQ(h.ch(7, 18), 201);
-    EXPECT_EQ(h.ch(12, 62), 188);
-    EXPECT_EQ(h.attr(7, 18), 15 + 16 * 4);
-    EXPECT_EQ(h.text(8, 19, 43), " Your rating MUST be within the 1-9 range! ");
-    EXPECT_EQ(h.text(9, 19, 43), "        Press ENTER to resume input        ");
-    EXPECT_EQ(h.ch(10, 18), 199);
-    EXPECT_EQ(h.ch(10, 62), 182);
-    EXPECT_EQ(h.text(11, 39, 2), "OK");
-    EXPECT_EQ(h.attr(11, 39), 14 + 16 * 4) << "the hot letter";
-    EXPECT_EQ(h.attr(11, 40), 15 + 16 * 4);
+    // White on red over the busy screen, the OK button's hot letter yellow.
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 7, .left = 18, .bottom = 12, .right = 62}, kLegend), R"(
+╔═══════════════════════════════════════════╗  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+║ Your rating MUST be within the 1-9 range! ║  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+║        Press ENTER to resume input        ║  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+╟───────────────────────────────────────────╢  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+║                    OK                     ║  wwwwwwwwwwwwwwwwwwwwwywwwwwwwwwwwwwwwwwwwwwww
+╚═══════════════════════════════════════════╝  wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+)");
     EXPECT_EQ(h.attr(13, 64), 8) << "shadow";
 }
 

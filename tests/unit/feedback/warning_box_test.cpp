@@ -9,12 +9,15 @@
 #include "feedback/player.h"
 #include "feedback/warning_box.h"
 #include "support/headless.h"
+#include "support/screen_picture.h"
 #include "ui/screen.h"
 
 namespace velmor {
 namespace {
 
 using test::Headless;
+using test::ScreenAttributes;
+using test::ScreenPicture;
 
 const TextLines kNoAssets = {"",
                              "It is not possible to generate",
@@ -25,6 +28,9 @@ const TextLines kNoAssets = {"",
                              "a sixth line is never spoken"};
 
 constexpr double kChirpC = 2093, kChirpD = 2350;  // C and D of octave 5
+
+// The box's colours: white on red, its last line black on light grey.
+const test::AttributeLegend kLegend{{'w', kWarningAttribute}, {'g', Attribute(Colour::Black, Colour::LightGrey)}};
 
 // A headless machine that remembers the screen at every wait point, so that the box can be
 // seen while it is open, and counts the mouth's openings.
@@ -68,29 +74,36 @@ TEST(WarningBox, MissTakeSpeaksFiveLinesAndTheScreenComesBackExactly) {
     box.speak(kNoAssets);
     const TextPage& s = box.seen;  // during the closing pause
 
-    struct Row {
-        int row, column;
-        std::string text;
-    };
-    const Row figure[] = {
-        {9, 19, "(((|)))"},           {10, 16, "((((((|))))))"},
-        {11, 15, "(((((((|)))))))"},  {12, 15, "(((  o   o  )))"},
-        {13, 16, "((    \xF5    ))"}, {14, 17, "\xAD   \xC4\xC4\xC4   \xAD"},  // the mouth shut
-        {15, 18, "\xB3       \xB3"},  {16, 19, "\xC0\xC4\xC4\xC4\xC4\xC4\xD9"},
-        {9, 33, "Miss Take says:"},   {17, 33, "Press Esc key to stop Miss Take "},
-    };
-    for (const Row& r : figure) {
-        EXPECT_EQ(s.text(r.row, r.column, static_cast<int>(r.text.size())), r.text) << r.row;
-        for (int c = r.column; c < r.column + static_cast<int>(r.text.size()); ++c)
-            EXPECT_EQ(s.attr(r.row, c), r.row == 17 ? 112 : 79) << r.row << "," << c;
-    }
-    for (int n = 1; n <= 5; ++n) {
-        EXPECT_EQ(s.text(10 + n, 33, 35), kNoAssets[n] + std::string(35 - kNoAssets[n].size(), ' ')) << n;
-        EXPECT_EQ(s.attr(10 + n, 33), 79);
-    }
-    EXPECT_EQ(s.ch(7, 12), 201);
-    EXPECT_EQ(s.ch(18, 68), 188);
-    EXPECT_EQ(s.text(10, 40, 20), std::string(20, ' ')) << "the window is cleared";
+    // Miss Take with her mouth shut beside the five lines, white on red, the last line black on
+    // light grey, in a window cleared over the busy screen.
+    EXPECT_EQ(ScreenPicture(s, {.top = 7, .left = 12, .bottom = 18, .right = 68}), R"(
+╔═══════════════════════════════════════════════════════╗
+║                                                       ║
+║      (((|)))       Miss Take says:                    ║
+║   ((((((|))))))                                       ║
+║  (((((((|)))))))   It is not possible to generate     ║
+║  (((  o   o  )))   ideas when you have no assets      ║
+║   ((    ⌡    ))    base.                              ║
+║    ¡   ───   ¡     So please enter your tangible      ║
+║     │       │      and intangible assets first.       ║
+║      └─────┘                                          ║
+║                    Press Esc key to stop Miss Take    ║
+╚═══════════════════════════════════════════════════════╝
+)");
+    EXPECT_EQ(ScreenAttributes(s, {.top = 7, .left = 12, .bottom = 18, .right = 68}, kLegend), R"(
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+wwwwwwwwwwwwwwwwwwwwwggggggggggggggggggggggggggggggggwwww
+wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
+)");
     EXPECT_EQ(s.attr(19, 70), 8) << "shadow";
     EXPECT_EQ(s.attr(8, 69), 8);
 

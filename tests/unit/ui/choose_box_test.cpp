@@ -5,6 +5,7 @@
 
 #include "support/busy_screen.h"
 #include "support/headless.h"
+#include "support/screen_picture.h"
 #include "ui/choose_box.h"
 
 namespace velmor {
@@ -12,6 +13,10 @@ namespace {
 
 using test::BadKeyBeeps;
 using test::Headless;
+using test::ScreenPicture;
+
+// The boxes' colours: white on red, yellow on red, the shadow, the blank page.
+const test::AttributeLegend kLegend{{'r', 79}, {'y', 78}, {'s', kShadowAttribute}, {'.', 7}};
 
 Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
 
@@ -93,29 +98,19 @@ TEST(ChooseBox, TakesAKeyTypedBeforeItOpened) {
 TEST(ChooseBox, LayoutOfTheStandardQuestion) {
     Headless<Console> h;
     EXPECT_FALSE(h.run([&] { ChooseBox(h.app, QuitQuestion()); }));
-    // Inner width 25: frame from column 39 to 66, rows 11 to 16.
-    EXPECT_EQ(h.ch(11, 39), 201);
-    EXPECT_EQ(h.ch(11, 66), 187);
-    EXPECT_EQ(h.ch(16, 39), 200);
-    EXPECT_EQ(h.ch(16, 66), 188);
-    EXPECT_EQ(h.attr(13, 50), 79);
-    EXPECT_EQ(h.ch(14, 39), 199);
-    EXPECT_EQ(h.text(14, 40, 26), std::string(26, static_cast<char>(196)));
-    EXPECT_EQ(h.ch(14, 66), 182);
-    EXPECT_EQ(h.text(12, 44, 18), "Do you really want");
-    EXPECT_EQ(h.text(13, 47, 12), "to quit now?");
-    EXPECT_EQ(h.text(15, 46, 3), "YES");
-    EXPECT_EQ(h.text(15, 55, 2), "No");
-    EXPECT_EQ(h.attr(15, 47), 78) << "the selected button is yellow on red";
-    EXPECT_EQ(h.attr(15, 56), 79) << "the other white on red";
-    EXPECT_EQ(h.attr(15, 55), 78) << "its hot letter yellow";
-    // The shadow: two columns right of rows 12 to 16 and the row below from column 41.
-    EXPECT_EQ(h.attr(11, 67), 7);
-    EXPECT_EQ(h.attr(12, 67), 8);
-    EXPECT_EQ(h.attr(16, 68), 8);
-    EXPECT_EQ(h.attr(17, 40), 7);
-    EXPECT_EQ(h.attr(17, 41), 8);
-    EXPECT_EQ(h.attr(17, 68), 8);
+    // Inner width 25: frame from column 39 to 66, rows 11 to 16. The selected button is yellow on
+    // red, the other white on red with its hot letter yellow; the shadow falls two columns right of
+    // rows 12 to 16 and on the row below from column 41.
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 10, .left = 38, .bottom = 17, .right = 69}, kLegend), R"(
+                                  ................................
+ ╔══════════════════════════╗     .rrrrrrrrrrrrrrrrrrrrrrrrrrrr...
+ ║    Do you really want    ║     .rrrrrrrrrrrrrrrrrrrrrrrrrrrrss.
+ ║       to quit now?       ║     .rrrrrrrrrrrrrrrrrrrrrrrrrrrrss.
+ ╟──────────────────────────╢     .rrrrrrrrrrrrrrrrrrrrrrrrrrrrss.
+ ║      YES      No         ║     .rrrrrrryyyrrrrrryrrrrrrrrrrrss.
+ ╚══════════════════════════╝     .rrrrrrrrrrrrrrrrrrrrrrrrrrrrss.
+                                  ...ssssssssssssssssssssssssssss.
+)");
 }
 
 TEST(ChooseBox, GrowsWithItsLongestLineAndCentresTheLines) {
@@ -123,13 +118,15 @@ TEST(ChooseBox, GrowsWithItsLongestLineAndCentresTheLines) {
     ChooseBoxOptions options{
         .top = 11, .left = 39, .line1 = "Session not saved!", .line2 = "Do you still want to quit? "};
     EXPECT_FALSE(h.run([&] { ChooseBox(h.app, options); }));
-    EXPECT_EQ(h.ch(11, 68), 187) << "inner width 27";
-    EXPECT_EQ(h.ch(14, 68), 182);
-    EXPECT_EQ(h.text(12, 45, 18), "Session not saved!");  // (39 + 68) / 2 - 9 + 1
-    EXPECT_EQ(h.text(13, 41, 27), "Do you still want to quit? ");
-    // Gap 27 - 3 - 2 + 3 = 25: buttons at 39 + 8 and 47 + 3 + 8 - 1.
-    EXPECT_EQ(h.text(15, 47, 3), "YES");
-    EXPECT_EQ(h.text(15, 57, 2), "No");
+    // Inner width 27, the lines centred; the gap between the buttons 27 - 3 - 2 + 3 = 25.
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 11, .left = 39, .bottom = 16, .right = 68}), R"(
+╔════════════════════════════╗
+║     Session not saved!     ║
+║ Do you still want to quit? ║
+╟────────────────────────────╢
+║       YES       No         ║
+╚════════════════════════════╝
+)");
 }
 
 TEST(ChooseBox, ColoursFollowTheSelection) {
@@ -140,10 +137,11 @@ TEST(ChooseBox, ColoursFollowTheSelection) {
     options.hotFg = Colour::LightRed;
     h.press(keys::Tab);
     EXPECT_FALSE(h.run([&] { ChooseBox(h.app, options); }));
-    EXPECT_EQ(h.attr(15, 46), 12 + 64) << "Y unselected: hot colour on the box";
-    EXPECT_EQ(h.attr(15, 47), 79);
-    EXPECT_EQ(h.attr(15, 55), 12 + 112) << "N selected: hot colour on the bar";
-    EXPECT_EQ(h.attr(15, 56), 112);
+    // Y unselected: hot colour on the box; N selected: hot colour on the bar.
+    const test::AttributeLegend legend{{'r', 79}, {'h', 12 + 64}, {'H', 12 + 112}, {'g', 112}};
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 15, .left = 40, .bottom = 15, .right = 65}, legend), R"(
+      YES      No           rrrrrrhrrrrrrrrHgrrrrrrrrr
+)");
 }
 
 TEST(ChooseBox, RestoresTheScreenExactlyWhateverTheAnswer) {
@@ -160,28 +158,30 @@ TEST(ChooseBox, RestoresTheScreenExactlyWhateverTheAnswer) {
 TEST(OkBox, LayoutOfTheRatingNotice) {
     Headless<Console> h;
     EXPECT_FALSE(h.run([&] { OkBox(h.app, RatingNotice()); }));
-    EXPECT_EQ(h.ch(7, 18), 201);
-    EXPECT_EQ(h.ch(12, 62), 188);
-    EXPECT_EQ(h.text(8, 19, 43), " Your rating MUST be within the 1-9 range! ");
-    EXPECT_EQ(h.text(9, 19, 43), "        Press ENTER to resume input        ");
-    EXPECT_EQ(h.ch(10, 18), 199);
-    EXPECT_EQ(h.text(10, 19, 43), std::string(43, static_cast<char>(196)));
-    EXPECT_EQ(h.ch(10, 62), 182);
-    EXPECT_EQ(h.text(11, 39, 2), "OK");
-    EXPECT_EQ(h.attr(11, 39), 78);
-    EXPECT_EQ(h.attr(11, 40), 79);
-    EXPECT_EQ(h.attr(13, 64), 8);
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 6, .left = 17, .bottom = 13, .right = 64}, kLegend), R"(
+                                                  ................................................
+ ╔═══════════════════════════════════════════╗    .rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr..
+ ║ Your rating MUST be within the 1-9 range! ║    .rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrss
+ ║        Press ENTER to resume input        ║    .rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrss
+ ╟───────────────────────────────────────────╢    .rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrss
+ ║                    OK                     ║    .rrrrrrrrrrrrrrrrrrrrryrrrrrrrrrrrrrrrrrrrrrrrss
+ ╚═══════════════════════════════════════════╝    .rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrss
+                                                  ...sssssssssssssssssssssssssssssssssssssssssssss
+)");
 }
 
 TEST(OkBox, IsAtLeastSixColumnsWideInside) {
     Headless<Console> h;
     OkBoxOptions options{.top = 5, .left = 10, .line1 = "abcde", .line2 = "fghij"};
     EXPECT_FALSE(h.run([&] { OkBox(h.app, options); }));
-    EXPECT_EQ(h.ch(5, 17), 187);
-    EXPECT_EQ(h.ch(10, 17), 188);
-    EXPECT_EQ(h.ch(8, 17), 182);
-    EXPECT_EQ(h.text(6, 11, 6), "abcde ");
-    EXPECT_EQ(h.text(9, 12, 2), "OK");  // (10 + 17 - 2) / 2
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 5, .left = 10, .bottom = 10, .right = 17}), R"(
+╔══════╗
+║abcde ║
+║fghij ║
+╟──────╢
+║ OK   ║
+╚══════╝
+)");
 }
 
 TEST(OkBox, ClosesOnEnterEscOrTheHotLetterAndBeepsAtOtherKeys) {

@@ -3,12 +3,18 @@
 
 #include "platform/numbers.h"
 #include "support/headless.h"
+#include "support/screen_picture.h"
 #include "ui/screen.h"
 
 namespace velmor {
 namespace {
 
+using test::AttributeLegend;
 using test::Headless;
+using test::ScreenPicture;
+
+// The boxes' colours: yellow on blue, white on red, the shadow, and the blank page's grey on black.
+const AttributeLegend kBoxLegend{{'b', 30}, {'r', 79}, {'s', kShadowAttribute}, {'.', 7}};
 
 TEST(Numbers, RoundsHalvesToTheEvenNeighbour) {
     struct Case {
@@ -41,39 +47,85 @@ TEST(VideoPrint, WritesCellsWithoutTouchingTheCursorAndRunsOnToTheNextRow) {
 TEST(DrawBox, BlockFrameOfTheMainScreens) {
     Headless<Console> h;
     DrawBox(h.app, Box{1, 1, 25, 80}, 20, Frame::Block, Shadow::None);
-    EXPECT_EQ(h.ch(1, 1), 219);
-    EXPECT_EQ(h.ch(1, 40), 223);
-    EXPECT_EQ(h.ch(1, 80), 219);
-    EXPECT_EQ(h.ch(12, 1), 219);
-    EXPECT_EQ(h.ch(12, 80), 219);
-    EXPECT_EQ(h.ch(12, 40), ' ');
-    EXPECT_EQ(h.ch(25, 1), 219);
-    EXPECT_EQ(h.ch(25, 40), 220);
-    EXPECT_EQ(h.ch(25, 80), 219);
-    for (int row : {1, 12, 25})
-        for (int column : {1, 40, 80}) EXPECT_EQ(h.attr(row, column), 20);
+    EXPECT_EQ(ScreenPicture(h.page(), {}), R"(
+█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█                                                                              █
+█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█
+)");
+    for (int row = 1; row <= kRows; ++row)
+        for (int column = 1; column <= kColumns; ++column) ASSERT_EQ(h.attr(row, column), 20) << row << "," << column;
 }
 
 TEST(DrawBox, FrameStylesAndUnknownStylesDrawBlank) {
     struct Case {
         Frame style;
-        uint8_t horizontal, vertical, topLeft, topRight, bottomRight, bottomLeft;
+        std::string picture;
     };
-    for (auto c : {Case{Frame::Double, 205, 186, 201, 187, 188, 200},
-                   {Frame::Single, 196, 179, 218, 191, 217, 192},
-                   {Frame::DoubleHorizontal, 205, 179, 213, 184, 190, 212},
-                   {Frame::DoubleVertical, 196, 186, 214, 183, 189, 211},
-                   {Frame::Blank, 32, 32, 32, 32, 32, 32},
-                   {static_cast<Frame>(7), 32, 32, 32, 32, 32, 32}}) {
+    const Case cases[] = {
+        {Frame::Double, R"(
+╔═════════╗  bbbbbbbbbbb
+║         ║  bbbbbbbbbbb
+║         ║  bbbbbbbbbbb
+╚═════════╝  bbbbbbbbbbb
+)"},
+        {Frame::Single, R"(
+┌─────────┐  bbbbbbbbbbb
+│         │  bbbbbbbbbbb
+│         │  bbbbbbbbbbb
+└─────────┘  bbbbbbbbbbb
+)"},
+        {Frame::DoubleHorizontal, R"(
+╒═════════╕  bbbbbbbbbbb
+│         │  bbbbbbbbbbb
+│         │  bbbbbbbbbbb
+╘═════════╛  bbbbbbbbbbb
+)"},
+        {Frame::DoubleVertical, R"(
+╓─────────╖  bbbbbbbbbbb
+║         ║  bbbbbbbbbbb
+║         ║  bbbbbbbbbbb
+╙─────────╜  bbbbbbbbbbb
+)"},
+        {Frame::Blank, R"(
+             bbbbbbbbbbb
+             bbbbbbbbbbb
+             bbbbbbbbbbb
+             bbbbbbbbbbb
+)"},
+        {static_cast<Frame>(7), R"(
+             bbbbbbbbbbb
+             bbbbbbbbbbb
+             bbbbbbbbbbb
+             bbbbbbbbbbb
+)"},
+    };
+    for (const auto& c : cases) {
         Headless<Console> h;
         DrawBox(h.app, Box{5, 10, 8, 20}, 30, c.style, Shadow::None);
-        EXPECT_EQ(h.ch(5, 15), c.horizontal) << static_cast<int>(c.style);
-        EXPECT_EQ(h.ch(6, 10), c.vertical) << static_cast<int>(c.style);
-        EXPECT_EQ(h.ch(5, 10), c.topLeft) << static_cast<int>(c.style);
-        EXPECT_EQ(h.ch(5, 20), c.topRight) << static_cast<int>(c.style);
-        EXPECT_EQ(h.ch(8, 20), c.bottomRight) << static_cast<int>(c.style);
-        EXPECT_EQ(h.ch(8, 10), c.bottomLeft) << static_cast<int>(c.style);
-        EXPECT_EQ(h.ch(8, 15), c.horizontal) << static_cast<int>(c.style);
+        EXPECT_EQ(ScreenPicture(h.page(), {.top = 5, .left = 10, .bottom = 8, .right = 20}, kBoxLegend), c.picture)
+            << static_cast<int>(c.style);
     }
 }
 
@@ -81,25 +133,26 @@ TEST(DrawBox, ShadowFallsOneRowDownAndTwoColumnsRight) {
     Headless<Console> h;
     VideoPrint(h.app, std::string(80, 'x'), 9, 1, 30);
     DrawBox(h.app, Box{5, 10, 8, 20}, 79, Frame::Double, Shadow::Cast);
-    for (int row = 6; row <= 8; ++row) {
-        EXPECT_EQ(h.attr(row, 21), 8) << row;
-        EXPECT_EQ(h.attr(row, 22), 8) << row;
-        EXPECT_EQ(h.attr(row, 23), 7) << row;
-    }
-    EXPECT_EQ(h.attr(5, 21), 7);
-    EXPECT_EQ(h.attr(9, 11), 30);
-    for (int column = 12; column <= 22; ++column) EXPECT_EQ(h.attr(9, column), 8) << column;
-    EXPECT_EQ(h.ch(9, 15), 'x') << "the shadow keeps the characters under it";
+    // The shadow keeps the characters under it.
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 4, .left = 9, .bottom = 10, .right = 24}, kBoxLegend), R"(
+                  ................
+ ╔═════════╗      .rrrrrrrrrrr....
+ ║         ║      .rrrrrrrrrrrss..
+ ║         ║      .rrrrrrrrrrrss..
+ ╚═════════╝      .rrrrrrrrrrrss..
+xxxxxxxxxxxxxxxx  bbbsssssssssssbb
+                  ................
+)");
 }
 
 TEST(DrawBox, HeightTwoDrawsOnlyTopAndBottomLines) {
     Headless<Console> h;
     DrawBox(h.app, Box{5, 10, 6, 20}, 30, Frame::Double, Shadow::None);
-    EXPECT_EQ(h.ch(5, 10), 201);
-    EXPECT_EQ(h.ch(6, 10), 200);
-    EXPECT_EQ(h.ch(6, 15), 205);
-    EXPECT_EQ(h.ch(7, 10), ' ');
-    EXPECT_EQ(h.attr(7, 10), 7);
+    EXPECT_EQ(ScreenPicture(h.page(), {.top = 5, .left = 10, .bottom = 7, .right = 20}, kBoxLegend), R"(
+╔═════════╗  bbbbbbbbbbb
+╚═════════╝  bbbbbbbbbbb
+             ...........
+)");
 }
 
 TEST(Windows, NestedWindowsRestoreTheScreenExactlyAndKeepTheBufferLayout) {
@@ -165,12 +218,25 @@ TEST(ScreenHelpers, WipeScreenBlanksEveryCellAndHidesTheCursorAtTheTop) {
 TEST(ScreenHelpers, MarkersAndFlush) {
     Headless<Console> h;
     DrawRightMarker(h.app);
-    EXPECT_EQ(h.text(3, 75, 1), ">");
-    EXPECT_EQ(h.ch(2, 74), 213);
-    EXPECT_EQ(h.attr(3, 75), 46);
-    EXPECT_EQ(h.attr(3, 77), 8);
+    const test::ScreenRegion marker{.top = 1, .left = 72, .bottom = 6, .right = 80};
+    const AttributeLegend legend{{'g', 46}, {'s', kShadowAttribute}, {'.', 7}};
+    EXPECT_EQ(ScreenPicture(h.page(), marker, legend), R"(
+           .........
+  ╒═╕      ..ggg....
+  │>│      ..gggss..
+  ╘═╛      ..gggss..
+           ....sss..
+           .........
+)");
     DrawLeftMarker(h.app);
-    EXPECT_EQ(h.text(3, 75, 1), "<");
+    EXPECT_EQ(ScreenPicture(h.page(), marker, legend), R"(
+           .........
+  ╒═╕      ..ggg....
+  │<│      ..gggss..
+  ╘═╛      ..gggss..
+           ....sss..
+           .........
+)");
     h.pressAfterTicks(Key{'a', 0}, 0).pressAfterTicks(Key{'b', 0}, 0);
     FlushKeyboard(h.app);
     EXPECT_EQ(h.app.PollKeyText(), "");

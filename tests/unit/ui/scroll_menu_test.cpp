@@ -7,6 +7,7 @@
 
 #include "support/busy_screen.h"
 #include "support/headless.h"
+#include "support/screen_picture.h"
 #include "ui/scroll_menu.h"
 
 namespace velmor {
@@ -14,6 +15,7 @@ namespace {
 
 using test::BadKeyBeeps;
 using test::Headless;
+using test::ScreenPicture;
 
 Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
 
@@ -47,6 +49,10 @@ struct PickFixture {
     std::string lowerMark() const { return h.text(3 + options.visibleRows + 3, kMarkColumn, 3); }
 };
 
+// The list's colours: white on red, the bar black on light grey, the shadow, the blank page.
+const test::AttributeLegend kLegend{
+    {'r', PickFixture::kNormal}, {'b', PickFixture::kBar}, {'s', kShadowAttribute}, {'.', 7}};
+
 const std::string kUp{' ', 30, ' '};
 const std::string kDown{' ', 31, ' '};
 const std::string kPlain(3, static_cast<char>(205));
@@ -54,23 +60,22 @@ const std::string kPlain(3, static_cast<char>(205));
 TEST(ScrollMenu, LayoutOfTheSessionList) {
     PickFixture f(20);
     EXPECT_FALSE(f.run({}));
-    auto& h = f.h;
-    EXPECT_EQ(h.ch(3, 39), 213);
-    EXPECT_EQ(h.ch(3, 54), 184);
-    EXPECT_EQ(h.ch(13, 39), 212);
-    EXPECT_EQ(h.ch(13, 54), 190);
-    EXPECT_EQ(h.ch(8, 54), 179);
-    EXPECT_EQ(h.attr(13, 54), PickFixture::kNormal);
-    EXPECT_EQ(h.attr(14, 56), 8) << "shadow";
-    EXPECT_EQ(h.text(4, 40, 14), "Choose session");
-    EXPECT_EQ(h.attr(4, 40), 15 + 64);
-    EXPECT_EQ(h.ch(5, 39), 198);
-    EXPECT_EQ(h.text(5, 40, 6), std::string(6, static_cast<char>(205)));
-    EXPECT_EQ(h.ch(5, 54), 181);
-    EXPECT_EQ(h.text(6, 40, 14), " S01.VSN      ");
-    EXPECT_EQ(h.attr(6, 53), PickFixture::kBar);
-    EXPECT_EQ(h.text(12, 40, 14), " S07.VSN      ");
-    EXPECT_EQ(h.attr(12, 40), PickFixture::kNormal);
+    // The frame with its title and the bar on the first entry, the down mark below the last row.
+    EXPECT_EQ(ScreenPicture(f.h.page(), {.top = 2, .left = 38, .bottom = 14, .right = 56}, kLegend), R"(
+                     ...................
+ ╒══════════════╕    .rrrrrrrrrrrrrrrr..
+ │Choose session│    .rrrrrrrrrrrrrrrrss
+ ╞══════════════╡    .rrrrrrrrrrrrrrrrss
+ │ S01.VSN      │    .rbbbbbbbbbbbbbbrss
+ │ S02.VSN      │    .rrrrrrrrrrrrrrrrss
+ │ S03.VSN      │    .rrrrrrrrrrrrrrrrss
+ │ S04.VSN      │    .rrrrrrrrrrrrrrrrss
+ │ S05.VSN      │    .rrrrrrrrrrrrrrrrss
+ │ S06.VSN      │    .rrrrrrrrrrrrrrrrss
+ │ S07.VSN      │    .rrrrrrrrrrrrrrrrss
+ ╘══════ ▼ ═════╛    .rrrrrrrrrrrrrrrrss
+                     ...ssssssssssssssss
+)");
     EXPECT_EQ(f.upperMark(), kPlain);
     EXPECT_EQ(f.lowerMark(), kDown);
 }
@@ -148,11 +153,22 @@ TEST(ScrollMenu, AShortListShrinksTheWindowAndNeverShowsAMark) {
     PickFixture f(3);
     EXPECT_FALSE(f.run({keys::End, keys::PgUp, keys::PgDn, keys::Down}));
     EXPECT_EQ(f.options.visibleRows, 3) << "the caller's value is lowered";
-    EXPECT_EQ(f.h.ch(9, 39), 212) << "the bottom frame right under entry 3";
     EXPECT_EQ(f.barEntry(), 3);
     EXPECT_EQ(f.upperMark(), kPlain);
     EXPECT_EQ(f.lowerMark(), kPlain);
-    EXPECT_EQ(f.h.attr(10, 41), 8) << "the shadow follows the smaller window";
+    // The bottom frame right under entry 3, and the shadow following the smaller window.
+    EXPECT_EQ(ScreenPicture(f.h.page(), {.top = 2, .left = 38, .bottom = 11, .right = 56}, kLegend), R"(
+                     ...................
+ ╒══════════════╕    .rrrrrrrrrrrrrrrr..
+ │Choose session│    .rrrrrrrrrrrrrrrrss
+ ╞══════════════╡    .rrrrrrrrrrrrrrrrss
+ │ S01.VSN      │    .rrrrrrrrrrrrrrrrss
+ │ S02.VSN      │    .rrrrrrrrrrrrrrrrss
+ │ S03.VSN      │    .rbbbbbbbbbbbbbbrss
+ ╘══════════════╛    .rrrrrrrrrrrrrrrrss
+                     ...ssssssssssssssss
+                     ...................
+)");
 }
 
 TEST(ScrollMenu, OtherKeysOnlyBeepWhenAsked) {

@@ -6,6 +6,7 @@
 
 #include "support/busy_screen.h"
 #include "support/headless.h"
+#include "support/screen_picture.h"
 #include "ui/scroll_tag.h"
 
 namespace velmor {
@@ -13,6 +14,8 @@ namespace {
 
 using test::BadKeyBeeps;
 using test::Headless;
+using test::ScreenAttributes;
+using test::ScreenPicture;
 
 Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
 
@@ -47,6 +50,11 @@ struct TagFixture {
     std::string lowerSign() const { return h.text(20, kSignColumn, 3); }
 };
 
+// The list's colours: yellow on green, the bar black on light grey, the accept letter light grey
+// on green, the shadow, the blank page.
+const test::AttributeLegend kLegend{
+    {'g', TagFixture::kNormal}, {'b', TagFixture::kBar}, {'e', 7 + 32}, {'s', kShadowAttribute}, {'.', 7}};
+
 const std::string kUp{' ', 30, ' '};
 const std::string kDown{' ', 31, ' '};
 const std::string kDoubles(3, static_cast<char>(205));
@@ -55,28 +63,54 @@ const std::string kSingles(3, static_cast<char>(196));
 TEST(ScrollTag, LayoutOfTheIdeaSelection) {
     TagFixture f(30);
     EXPECT_FALSE(f.run({}));
-    auto& h = f.h;
-    EXPECT_EQ(h.ch(3, 11), 218);
-    EXPECT_EQ(h.ch(3, 68), 191);
-    EXPECT_EQ(h.ch(22, 11), 192);
-    EXPECT_EQ(h.ch(22, 68), 217);
-    EXPECT_EQ(h.attr(22, 68), TagFixture::kNormal);
-    EXPECT_EQ(h.attr(23, 70), 8) << "shadow";
-    EXPECT_EQ(h.text(4, 22, 35), "SPACEBAR tags/untags idea  F1= Help");  // 39 - 17
-    EXPECT_EQ(h.attr(4, 22), 14 + 32);
-    EXPECT_EQ(h.ch(5, 11), 198);
-    EXPECT_EQ(h.ch(5, 12), 205);
-    EXPECT_EQ(h.ch(5, 68), 181);
-    EXPECT_EQ(h.ch(20, 11), 195);
-    EXPECT_EQ(h.ch(20, 12), 196);
-    EXPECT_EQ(h.ch(20, 68), 180);
-    EXPECT_EQ(h.text(21, 31, 18), "E or ENTER accepts");  // 11 + (28 - 9) + 1
-    EXPECT_EQ(h.attr(21, 31), 7 + 32) << "the accept letter light grey on green";
-    EXPECT_EQ(h.attr(21, 32), TagFixture::kNormal);
-    EXPECT_EQ(h.text(6, 12, 56), " Idea 1" + std::string(49, ' '));
-    EXPECT_EQ(h.attr(6, 67), TagFixture::kBar) << "the bar spans the row";
-    EXPECT_EQ(h.attr(7, 12), TagFixture::kNormal);
-    EXPECT_EQ(h.text(19, 12, 8), " Idea 14");
+    // The frame with its title, the list with the bar on the first idea, the down sign below the
+    // last row, and the caption with its accept letter.
+    EXPECT_EQ(ScreenPicture(f.h.page(), {.top = 3, .left = 11, .bottom = 22, .right = 68}), R"(
+┌────────────────────────────────────────────────────────┐
+│          SPACEBAR tags/untags idea  F1= Help           │
+╞════════════════════════════════════════════════════════╡
+│ Idea 1                                                 │
+│ Idea 2                                                 │
+│ Idea 3                                                 │
+│ Idea 4                                                 │
+│ Idea 5                                                 │
+│ Idea 6                                                 │
+│ Idea 7                                                 │
+│ Idea 8                                                 │
+│ Idea 9                                                 │
+│ Idea 10                                                │
+│ Idea 11                                                │
+│ Idea 12                                                │
+│ Idea 13                                                │
+│ Idea 14                                                │
+├─────────────────────────── ▼ ──────────────────────────┤
+│                   E or ENTER accepts                   │
+└────────────────────────────────────────────────────────┘
+)");
+    EXPECT_EQ(ScreenAttributes(f.h.page(), {.top = 2, .left = 10, .bottom = 23, .right = 70}, kLegend), R"(
+.............................................................
+.gggggggggggggggggggggggggggggggggggggggggggggggggggggggggg..
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.gbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbgss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggegggggggggggggggggggggggggggggggggggggss
+.ggggggggggggggggggggggggggggggggggggggggggggggggggggggggggss
+...ssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
+)");
     EXPECT_EQ(f.upperSign(), kDoubles);
     EXPECT_EQ(f.lowerSign(), kDown);
 }

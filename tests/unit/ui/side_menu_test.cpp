@@ -6,6 +6,7 @@
 
 #include "support/busy_screen.h"
 #include "support/headless.h"
+#include "support/screen_picture.h"
 #include "ui/side_menu.h"
 
 namespace velmor {
@@ -13,6 +14,7 @@ namespace {
 
 using test::BadKeyBeeps;
 using test::Headless;
+using test::ScreenPicture;
 
 Key Char(char c) { return Key{static_cast<uint8_t>(c), 0}; }
 
@@ -34,9 +36,18 @@ struct MenuFixture {
 
 constexpr int kLeft = 3;
 constexpr int kWidth = 12;
-constexpr int kItemAttr = 4 * 16 + 7;
-constexpr int kSelectedAttr = 4 * 16 + 15;
-constexpr int kHotAttr = 4 * 16 + 14;
+
+// The menu's colours: the frame yellow on green, the buttons light grey on red, the marked one
+// white on red, hot letters yellow on red, the buttons' shadows black on green.
+// clang-format off
+const test::AttributeLegend kLegend{
+    {'g', Attribute(Colour::Yellow, Colour::Green)}, {'b', Attribute(Colour::LightGrey, Colour::Red)},
+    {'w', Attribute(Colour::White, Colour::Red)},    {'h', Attribute(Colour::Yellow, Colour::Red)},
+    {'s', Attribute(Colour::Black, Colour::Green)}};
+// clang-format on
+
+// The three buttons with their shadows and marks.
+const test::ScreenRegion kButtons{.top = 4, .left = kLeft + 1, .bottom = 9, .right = kLeft + 3 + kWidth};
 
 TEST(SideMenu, KeysChooseAnItemOrNone) {
     struct Case {
@@ -103,31 +114,19 @@ TEST(SideMenu, DrawsFrameTitleButtonsShadowsAndHotLettersWhileWaiting) {
     f.options.title = std::string(21, 'T');
     f.options.defaultItem = 2;
     EXPECT_FALSE(f.run({}));
-    auto& h = f.h;
-    int frameAttr = 2 * 16 + 14;
-    EXPECT_EQ(h.ch(2, 3), 218);
-    EXPECT_EQ(h.ch(10, 34), 217);
-    EXPECT_EQ(h.attr(10, 34), frameAttr);
-    // (3 + 34) / 2 - 21 / 2 = 8, so the opening piece lands in column 7.
-    EXPECT_EQ(h.ch(2, 7), 180);
-    EXPECT_EQ(h.text(2, 8, 21), std::string(21, 'T'));
-    EXPECT_EQ(h.ch(2, 29), 195);
-    EXPECT_EQ(h.attr(2, 8), frameAttr);
-    for (int k = 1; k <= 3; ++k) {
-        int row = MenuFixture::row(k);
-        EXPECT_EQ(h.text(row, kLeft + 3, static_cast<int>(f.items[k].size())), f.items[k]) << k;
-        EXPECT_EQ(h.ch(row, kLeft + 2 + kWidth), 220) << "shadow right of button " << k;
-        EXPECT_EQ(h.attr(row, kLeft + 2 + kWidth), 2 * 16);
-        EXPECT_EQ(h.text(row + 1, kLeft + 3, kWidth), std::string(kWidth, static_cast<char>(223))) << k;
-        EXPECT_EQ(h.attr(row + 1, kLeft + 3 + kWidth - 1), 2 * 16);
-        EXPECT_EQ(h.attr(row, kLeft + 3), kHotAttr) << "hot letter of item " << k;
-    }
-    EXPECT_EQ(h.attr(MenuFixture::row(1), kLeft + 4), kItemAttr);
-    EXPECT_EQ(h.ch(MenuFixture::row(2), kLeft + 2), 16);
-    EXPECT_EQ(h.ch(MenuFixture::row(2), kLeft + 1 + kWidth), 17);
-    EXPECT_EQ(h.attr(MenuFixture::row(2), kLeft + 5), kSelectedAttr);
-    EXPECT_EQ(h.ch(MenuFixture::row(1), kLeft + 2), ' ');
-    EXPECT_EQ(h.ch(MenuFixture::row(1), kLeft + 1 + kWidth), ' ');
+    // The frame in yellow on green with the title set in at column 8, (3 + 34) / 2 - 21 / 2; the
+    // buttons light grey on red with their shadows, each hot letter yellow; item 2 marked, white.
+    EXPECT_EQ(ScreenPicture(f.h.page(), {.top = 2, .left = 3, .bottom = 10, .right = 34}, kLegend), R"(
+┌───┤TTTTTTTTTTTTTTTTTTTTT├────┐  gggggggggggggggggggggggggggggggg
+│                              │  gggggggggggggggggggggggggggggggg
+│  Load       ▄                │  ggbhbbbbbbbbbbsggggggggggggggggg
+│  ▀▀▀▀▀▀▀▀▀▀▀▀                │  gggssssssssssssggggggggggggggggg
+│ ►Quit later◄▄                │  ggwhwwwwwwwwwwsggggggggggggggggg
+│  ▀▀▀▀▀▀▀▀▀▀▀▀                │  gggssssssssssssggggggggggggggggg
+│  Save       ▄                │  ggbhbbbbbbbbbbsggggggggggggggggg
+│  ▀▀▀▀▀▀▀▀▀▀▀▀                │  gggssssssssssssggggggggggggggggg
+└──────────────────────────────┘  gggggggggggggggggggggggggggggggg
+)");
 }
 
 TEST(SideMenu, TitleCentringRoundsHalvesToEven) {
@@ -152,33 +151,41 @@ TEST(SideMenu, TitleCentringRoundsHalvesToEven) {
 TEST(SideMenu, MovingTheMarkClearsTheOldOne) {
     MenuFixture f;
     EXPECT_FALSE(f.run({keys::Down, keys::Down}));
-    for (int k : {1, 2}) {
-        EXPECT_EQ(f.h.ch(MenuFixture::row(k), kLeft + 2), ' ') << k;
-        EXPECT_EQ(f.h.ch(MenuFixture::row(k), kLeft + 1 + kWidth), ' ') << k;
-        EXPECT_EQ(f.h.attr(MenuFixture::row(k), kLeft + 4), kItemAttr) << k;
-    }
-    EXPECT_EQ(f.h.ch(MenuFixture::row(3), kLeft + 2), 16);
-    EXPECT_EQ(f.h.ch(MenuFixture::row(3), kLeft + 1 + kWidth), 17);
+    EXPECT_EQ(ScreenPicture(f.h.page(), kButtons, kLegend), R"(
+  Load       ▄   gbhbbbbbbbbbbsg
+  ▀▀▀▀▀▀▀▀▀▀▀▀   ggssssssssssssg
+  Quit later ▄   gbhbbbbbbbbbbsg
+  ▀▀▀▀▀▀▀▀▀▀▀▀   ggssssssssssssg
+ ►Save      ◄▄   gwhwwwbbbbbbwsg
+  ▀▀▀▀▀▀▀▀▀▀▀▀   ggssssssssssssg
+)");
 }
 
 TEST(SideMenu, LeavesTheChosenItemMarkedAndNoHotLetterColoured) {
     MenuFixture f;
     ASSERT_TRUE(f.run({keys::Down, keys::Enter}));
-    EXPECT_EQ(f.h.ch(MenuFixture::row(2), kLeft + 2), 16);
-    EXPECT_EQ(f.h.attr(MenuFixture::row(2), kLeft + 3), kSelectedAttr) << "the chosen item's hot letter";
-    EXPECT_EQ(f.h.attr(MenuFixture::row(1), kLeft + 3), kItemAttr);
-    EXPECT_EQ(f.h.attr(MenuFixture::row(3), kLeft + 3), kItemAttr);
+    EXPECT_EQ(ScreenPicture(f.h.page(), kButtons, kLegend), R"(
+  Load       ▄   gbbbbbbbbbbbbsg
+  ▀▀▀▀▀▀▀▀▀▀▀▀   ggssssssssssssg
+ ►Quit later◄▄   gwwwwwwwwwwwwsg
+  ▀▀▀▀▀▀▀▀▀▀▀▀   ggssssssssssssg
+  Save       ▄   gbbbbbbbbbbbbsg
+  ▀▀▀▀▀▀▀▀▀▀▀▀   ggssssssssssssg
+)") << "the chosen item's hot letter in its own colour";
 }
 
 TEST(SideMenu, EscLeavesNoItemMarkedAndNoHotLetterColoured) {
     MenuFixture f;
     f.options.defaultItem = 3;
     ASSERT_TRUE(f.run({keys::Esc}));
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(f.h.ch(MenuFixture::row(k), kLeft + 2), ' ') << k;
-        EXPECT_EQ(f.h.ch(MenuFixture::row(k), kLeft + 1 + kWidth), ' ') << k;
-        EXPECT_EQ(f.h.attr(MenuFixture::row(k), kLeft + 3), kItemAttr) << k;
-    }
+    EXPECT_EQ(ScreenPicture(f.h.page(), kButtons, kLegend), R"(
+  Load       ▄   gbbbbbbbbbbbbsg
+  ▀▀▀▀▀▀▀▀▀▀▀▀   ggssssssssssssg
+  Quit later ▄   gbbbbbbbbbbbbsg
+  ▀▀▀▀▀▀▀▀▀▀▀▀   ggssssssssssssg
+  Save       ▄   gbbbbbbbbbbbbsg
+  ▀▀▀▀▀▀▀▀▀▀▀▀   ggssssssssssssg
+)");
 }
 
 TEST(SideMenu, NoTitleNoFrameAndNoShadowsWhenAskedFor) {

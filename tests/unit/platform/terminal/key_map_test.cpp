@@ -1,11 +1,11 @@
 #include "platform/terminal/key_map.h"
 
 #include <gtest/gtest.h>
-#include <ncursesw/curses.h>
 
 #include <set>
 #include <vector>
 
+#include "platform/curses.h"
 #include "platform/terminal/key_sequences.h"
 
 namespace velmor {
