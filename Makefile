@@ -93,6 +93,7 @@ web-test: web web-browser
 # Chromium, and puppeteer-core as the lock file pins it, for the web tests and benchmark.
 web-browser:
 	@scripts/bootstrap web-test
+	@command -v npm >/dev/null || scripts/bootstrap npm
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
 
 clean:
