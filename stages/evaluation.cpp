@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "feedback/rating_range_box.h"
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "stages/ranking.h"
 #include "stages/stage_screen.h"
@@ -103,7 +104,7 @@ void ShowIdea(App& app, int v) {
     app.setHelpTopic(HelpTopic::Evaluation);
     VideoPrint(app, "Press F1 for help", 15, 29, kStageAttribute);
     VideoPrint(app, "Criterion                                 Rating (1-9)", 16, 11, kStageAttribute);
-    VideoPrint(app, std::string(60, '\xC4'), 17, 8, kStageAttribute);
+    VideoPrint(app, Glyphs(60, glyph::Horizontal), 17, 8, kStageAttribute);
 }
 
 // Edits the rating of idea v on criterion c until it is a whole number from 1 to 9; the field

@@ -8,6 +8,8 @@
 
 #include "feedback/player.h"
 #include "feedback/rating_range_box.h"
+#include "platform/cp437.h"
+#include "stages/command_words.h"
 #include "stages/stage_screen.h"
 #include "stages/stages.h"
 #include "stages/sub_menu.h"
@@ -53,11 +55,14 @@ std::string EditField(App& app, int row, int column, const std::string& text, in
     return edited;
 }
 
+constexpr std::array kCriterionCommands{
+    CommandWord{"STOP", EntryCommand::Stop},
+    CommandWord{"S", EntryCommand::Stop},
+};
+
 // A field holding only "STOP" or "S", in any letter case, or nothing at all, ends the list.
 bool EndsTheList(const std::string& text) {
-    std::string upper;
-    for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper.empty() || upper == "STOP" || upper == "S";
+    return text.empty() || CommandOf(text, kCriterionCommands) == EntryCommand::Stop;
 }
 
 // A digit gives its value; anything else, an empty field included, gives 0.
@@ -95,7 +100,7 @@ void DrawCriteriaScreen(App& app) {
     app.setHelpTopic(HelpTopic::Criteria);
     Print(app, kCriteriaHelpHint);
     Print(app, kCriteriaHeadings);
-    VideoPrint(app, std::string(59, static_cast<char>(205)), 14, 11, kStageAttribute);  // ═
+    VideoPrint(app, Glyphs(59, glyph::DoubleHorizontal), 14, 11, kStageAttribute);
 }
 
 // Edits the weight of criterion i until it is a digit from 1 to 9. A refused weight is not kept:

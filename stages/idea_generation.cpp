@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "feedback/praise.h"
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "stages/command_words.h"
 #include "stages/random_index.h"
@@ -105,12 +106,12 @@ bool StoreIdea(App& app, const std::string& idea) {
 void IdeaBar(App& app, int count) {
     DrawBox(app, Box{2, 3, 24, 7}, Attribute(Colour::Yellow, Colour::Green), Frame::Double, Shadow::None);
     app.SetColor(Colour::Yellow, Colour::Green);
-    for (int row = kBarBottom; row >= kBarTop; --row) PrintAt(app, row, 4, "\xB0\xB0\xB0");
+    for (int row = kBarBottom; row >= kBarTop; --row) PrintAt(app, row, 4, Glyphs(3, glyph::LightShade));
     app.SetColor(Colour::Yellow, Colour::Red);
     PrintAt(app, 23, 4, RightAligned3(count));
     int top = std::max(kBarBottom + 1 - count / kIdeasPerBarRow, kBarTop);
     app.SetColor(Colour::Red, Colour::Green);
-    for (int row = kBarBottom; row >= top; --row) PrintAt(app, row, 4, "\xDB\xDB\xDB");
+    for (int row = kBarBottom; row >= top; --row) PrintAt(app, row, 4, Glyphs(3, glyph::FullBlock));
     app.SetColor(kStageForeground, kStageBackground);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cp437.h"
 #include "ui/dialog_keys.h"
 #include "ui/hidden_cursor.h"
 #include "ui/screen.h"
@@ -10,15 +11,14 @@
 namespace velmor {
 namespace {
 
-constexpr char kDividerLeft = static_cast<char>(199);   // ╟
-constexpr char kDividerLine = static_cast<char>(196);   // ─
-constexpr char kDividerRight = static_cast<char>(182);  // ╢
-
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
 int FloorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
 
 void DrawDivider(Console& con, int row, int left, int lineCells, int attribute) {
-    VideoPrint(con, kDividerLeft + std::string(lineCells, kDividerLine) + kDividerRight, row, left, attribute);
+    VideoPrint(con,
+               Glyphs(1, glyph::DoubleVerticalLeftTee) + Glyphs(lineCells, glyph::Horizontal) +
+                   Glyphs(1, glyph::DoubleVerticalRightTee),
+               row, left, attribute);
 }
 
 void SetAttribute(Console& con, int row, int column, int attribute) {
@@ -49,13 +49,13 @@ public:
     // Takes keys until one decides; keys typed before the box opened count.
     int decide() {
         for (;;) {
-            Key key = ReadDialogKey(con_);
+            Key key = con_.ReadKey();
             if (key == keys::Enter) return choice_;
             if (IsHotLetter(key, CharAt(o_.button1, o_.hot1))) return select(1);
             if (IsHotLetter(key, CharAt(o_.button2, o_.hot2))) return select(2);
             if (key == keys::Esc) return 0;
             // Shift-Tab arrives as 0, 15; a plain code 15 toggles alike.
-            if (key == keys::Tab || key.ch == 15 || (key.extended() && key.scan == scan::ShiftTab)) {
+            if (key == keys::Tab || key == keys::CtrlO || key == keys::ShiftTab) {
                 choice_ = 3 - choice_;
                 drawButtons();
             } else if (o_.beepOnBadKey == BadKey::Beep) {
@@ -134,7 +134,7 @@ void OkBox(Console& con, const OkBoxOptions& o) {
     // A notice must be read: keys typed before it appeared do not acknowledge it.
     FlushKeyboard(con);
     for (;;) {
-        Key key = ReadDialogKey(con);
+        Key key = con.ReadKey();
         if (key == keys::Enter || key == keys::Esc || (hot != 0 && IsHotLetter(key, hot))) break;
         if (o.beepOnBadKey == BadKey::Beep) BadKeyBeep(con);
     }

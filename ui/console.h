@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "ui/colour.h"
 
@@ -38,10 +39,10 @@ public:
     int CursorRow() const { return machine.cursor.row; }
     uint8_t attribute() const { return static_cast<uint8_t>((fg & 15) + 16 * (bg & 15)); }
 
-    // Empty when no key waits; one character, or "\0" and a scan code for an extended key.
-    std::string PollKeyText();
+    // The next waiting key; none when no key waits.
+    std::optional<Key> PollKey();
     // The next key, waiting for it at a wait point (the program never spins).
-    std::string ReadKeyText();
+    Key ReadKey();
 };
 
 }  // namespace velmor

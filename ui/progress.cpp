@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/cp437.h"
 #include "ui/screen.h"
 
 namespace velmor {
 
 void ProgressFill(Console& con, int row, int column, int length) {
-    constexpr char kFullBlock = static_cast<char>(219);
     constexpr int kStepTicks = 3;
-    VideoPrint(con, std::string(std::max(length, 0), kFullBlock), row, column, kWarningAttribute);
+    VideoPrint(con, Glyphs(std::max(length, 0), glyph::FullBlock), row, column, kWarningAttribute);
     WaitTicks(con, kStepTicks);
 }
 
