@@ -123,17 +123,12 @@ std::string WriteSource(const Cells& cells) {
            std::string(1, keyOf.begin()->second) + "\n";
 }
 
-std::vector<uint8_t> ScrFileBytes(const Cells& cells) {
-    std::vector<uint8_t> bytes{0xFD, 0x00, 0xB8, 0x00, 0x00, 0xA0, 0x0F};
-    bytes.insert(bytes.end(), cells.begin(), cells.end());
-    return bytes;
-}
-
 Cells CellsOfScrFile(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 7 + 4000) throw SourceError("not a picture file: shorter than 4007 bytes");
-    Cells cells{};
-    std::copy(bytes.begin() + 7, bytes.begin() + 7 + 4000, cells.begin());
-    return cells;
+    std::optional<Cells> cells = ParseScreenImage(bytes);
+    if (!cells)
+        throw SourceError("not a picture file: it must have " + std::to_string(kScreenImageHeader + kScreenImageData) +
+                          " bytes, or one more");
+    return *cells;
 }
 
 }  // namespace velmor::picture
