@@ -20,9 +20,9 @@ namespace {
 using AssetEntries = std::array<std::string, Session::kMaxTangibles + 1>;
 static_assert(Session::kMaxTangibles == Session::kMaxIntangibles, "both lists share one entry screen");
 
-constexpr int kEntryWidth = 41;     // the entry field and every counter, warning and maximum line
-constexpr int kWarningMargin = 5;   // the red warning shows when this many entries are left
-constexpr int kMaximumPause = 100;  // ticks the maximum message stays unless a key is pressed
+constexpr int kEntryWidth = Session::kAssetWidth;  // the entry field and every counter, warning and maximum line
+constexpr int kWarningMargin = 5;                  // the red warning shows when this many entries are left
+constexpr int kMaximumPause = 100;                 // ticks the maximum message stays unless a key is pressed
 // The counter line is yellow on green; the warning and the maximum lines take the warning look.
 constexpr Colour kCounterForeground = Colour::Yellow;
 constexpr Colour kCounterBackground = Colour::Green;

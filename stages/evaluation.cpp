@@ -31,7 +31,6 @@ constexpr int kIdeaWidth = 56;          // the idea frame's inside
 constexpr int kFirstCriterionRow = 18;  // criterion c sits on row 17 + c
 constexpr int kCriterionColumn = 11;
 constexpr int kRatingColumn = 59;
-constexpr int kRatingWidth = 1;  // one digit, 1 to 9
 
 // One blank, the text, and blanks up to `width` characters in all; cut to the frame's inside
 // should a text read from a session file be longer than the entry screens allow.
@@ -117,9 +116,9 @@ void RateCriterion(App& app, int v, int c) {
     for (;;) {
         app.SetColor(kStageForeground, kStageBackground);
         app.MoveCursor(row, kRatingColumn);
-        EditLine(app, s.ratingTexts[v][c], kRatingWidth);
+        EditLine(app, s.ratingTexts[v][c], Session::kRatingWidth);
         int rating = LeadingNumber(s.ratingTexts[v][c]);
-        if (rating >= 1 && rating <= 9) {
+        if (Session::IsRating(rating)) {
             s.ratings[v][c] = static_cast<int16_t>(rating);
             return;
         }

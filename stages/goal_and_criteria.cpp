@@ -20,12 +20,12 @@
 namespace velmor {
 namespace {
 
-constexpr int kGoalWidth = 41;
-constexpr int kCriterionWidth = 43;
-constexpr int kWeightWidth = 1;
 constexpr int kCriterionColumn = 12;
 constexpr int kWeightColumn = 62;
-constexpr int kFirstCriterionRow = 15;  // criterion i stands on row 14 + i
+constexpr int kFirstCriterionRow = 15;
+
+// Criterion i stands on the i-th row from the first.
+constexpr int CriterionRow(int i) { return kFirstCriterionRow + i - 1; }
 
 enum Answer { kYes = 1, kNo = 2 };
 
@@ -87,7 +87,7 @@ void GoalScreen(App& app) {
     app.setHelpTopic(HelpTopic::Goal);
     VideoPrint(app, "Press F1 for help", 16, 32, kStageAttribute);
     // Whatever is typed, nothing too, is the goal.
-    app.session.goal = EditField(app, 19, 20, app.session.goal, kGoalWidth);
+    app.session.goal = EditField(app, 19, 20, app.session.goal, Session::kGoalWidth);
     WipeToBlue(app);
 }
 
@@ -107,12 +107,12 @@ void DrawCriteriaScreen(App& app) {
 // in a one-cell field it would leave no room for the digit typed next.
 void EnterWeight(App& app, int i) {
     Session& s = app.session;
-    int row = 14 + i;
+    int row = CriterionRow(i);
     std::string text = s.weightTexts[i];
     for (;;) {
-        text = EditField(app, row, kWeightColumn, text, kWeightWidth);
+        text = EditField(app, row, kWeightColumn, text, Session::kRatingWidth);
         int weight = WeightValue(text);
-        if (weight >= 1 && weight <= 9) {
+        if (Session::IsRating(weight)) {
             s.weightTexts[i] = text;
             s.weights[i] = static_cast<int16_t>(weight);
             return;
@@ -132,7 +132,7 @@ void EnterCriteria(App& app) {
     const int countBefore = s.criterionCount;
     std::string first = s.criteria[1];
     for (;;) {
-        first = EditField(app, kFirstCriterionRow, kCriterionColumn, first, kCriterionWidth);
+        first = EditField(app, kFirstCriterionRow, kCriterionColumn, first, Session::kCriterionWidth);
         if (!EndsTheList(first)) break;
         AtLeastOneCriterionBox(app);
     }
@@ -140,7 +140,8 @@ void EnterCriteria(App& app) {
     EnterWeight(app, 1);
     s.criterionCount = std::max(countBefore, 1);
     for (int i = 2; i <= Session::kMaxCriteria; ++i) {
-        std::string criterion = EditField(app, 14 + i, kCriterionColumn, s.criteria[i], kCriterionWidth);
+        std::string criterion =
+            EditField(app, CriterionRow(i), kCriterionColumn, s.criteria[i], Session::kCriterionWidth);
         if (EndsTheList(criterion)) {
             s.criteria[i].clear();
             s.criterionCount = i - 1;

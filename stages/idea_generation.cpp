@@ -22,7 +22,6 @@
 namespace velmor {
 namespace {
 
-constexpr int kIdeaWidth = 52;
 constexpr int kPairWidth = 51;
 constexpr int kIdeasPerBarRow = 10;
 constexpr int kBarBottom = 22;
@@ -88,7 +87,7 @@ std::string NextEntry(App& app) {
     std::string text;
     app.SetColor(kStageForeground, kStageBackground);
     app.MoveCursor(20, 18);
-    EditLine(app, text, kIdeaWidth);
+    EditLine(app, text, Session::kIdeaWidth);
     return text;
 }
 
