@@ -181,10 +181,8 @@ void ShowNameBox(App& app, const std::string& text, int row) {
     std::string side = Glyphs(1, glyph::Vertical);
     app.MoveCursor(row - 1, column, false);
     app.PrintText(Glyphs(1, glyph::TopLeft) + line + Glyphs(1, glyph::TopRight));
-    app.MoveCursor(row, column);
-    app.PrintText(side + " " + text + " " + side);
-    app.MoveCursor(row + 1, column);
-    app.PrintText(Glyphs(1, glyph::BottomLeft) + line + Glyphs(1, glyph::BottomRight));
+    app.PrintAt(row, column, side + " " + text + " " + side);
+    app.PrintAt(row + 1, column, Glyphs(1, glyph::BottomLeft) + line + Glyphs(1, glyph::BottomRight));
 }
 
 }  // namespace velmor

@@ -40,11 +40,6 @@ std::string Field(const std::string& text, int width) {
     return field;
 }
 
-void Print(App& app, int row, int column, std::string_view text) {
-    app.MoveCursor(row, column);
-    app.PrintText(text);
-}
-
 // The criteria to rate: those from 1 on that are in use and not empty. The entry screen keeps
 // them the same as 1..criterionCount; counting them here keeps the rating loop and the score's
 // divisor over the same criteria even if a loaded session breaks that rule.
@@ -88,16 +83,16 @@ void DrawScreen(App& app, int ideaCount) {
     DrawStageBorder(app);
     DrawRightMarker(app);
     DrawBox(app, Box{2, 7, 23, 68}, kStageAttribute, Frame::Double, Shadow::Cast);
-    Print(app, 4, 31, "Your goal is:");
+    app.PrintAt(4, 31, "Your goal is:");
     DrawBox(app, Box{5, 15, 7, 59}, kStageAttribute, Frame::Single, Shadow::None);
     VideoPrint(app, Field(s.goal, kGoalWidth), 6, 16, Attribute(Colour::Black, Colour::LightGrey));
-    Print(app, 8, 15, "You have selected" + PrintedNumber(ideaCount) + "ideas to reach this goal");
+    app.PrintAt(8, 15, "You have selected" + PrintedNumber(ideaCount) + "ideas to reach this goal");
     DrawBox(app, Box{11, 9, 13, 66}, kStageAttribute, Frame::Single, Shadow::None);
 }
 
 void ShowIdea(App& app, int v) {
     app.SetColor(kStageForeground, kStageBackground);
-    Print(app, 10, 20, "Below, you see selected idea no." + PrintedNumber(v));
+    app.PrintAt(10, 20, "Below, you see selected idea no." + PrintedNumber(v));
     VideoPrint(app, Field(app.session.rankedIdeas[v], kIdeaWidth), 12, 10, Attribute(Colour::Black, Colour::LightGrey));
     VideoPrint(app, "Please evaluate this idea, using the criteria below", 14, 12, kStageAttribute);
     app.setHelpTopic(HelpTopic::Evaluation);

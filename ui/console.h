@@ -35,6 +35,11 @@ public:
     void MoveCursor(std::optional<int> row, std::optional<int> column, std::optional<bool> visible = std::nullopt);
     // Writes at the cursor in the current colours; lineEnd moves to column 1 of the next row.
     void PrintText(std::string_view text, bool lineEnd = false);
+    // Moves the cursor to (row, column) and writes there.
+    void PrintAt(int row, int column, std::string_view text) {
+        MoveCursor(row, column);
+        PrintText(text);
+    }
     int CursorColumn() const { return machine.cursor.column; }
     int CursorRow() const { return machine.cursor.row; }
     uint8_t attribute() const { return static_cast<uint8_t>((fg & 15) + 16 * (bg & 15)); }
