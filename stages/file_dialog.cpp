@@ -59,13 +59,13 @@ public:
     // "YES" and Esc both overwrite; only "No" keeps the old file.
     bool overwriteAllowed() {
         app_.MoveCursor(std::nullopt, std::nullopt, false);
-        int answer = ChooseBox(app_, {.top = top_ + 1,
-                                      .left = left_ + 4,
-                                      .line1 = "File already exists!",
-                                      .line2 = "Overwrite?",
-                                      .button1 = "YES",
-                                      .button2 = "No"});
-        return answer != 2;
+        Choice answer = ChooseBox(app_, {.top = top_ + 1,
+                                         .left = left_ + 4,
+                                         .line1 = "File already exists!",
+                                         .line2 = "Overwrite?",
+                                         .button1 = "YES",
+                                         .button2 = "No"});
+        return answer != Choice::Button2;
     }
 
     // Writes the sections, growing the bar after each; returns what went wrong, if anything.

@@ -27,8 +27,6 @@ constexpr int kFirstCriterionRow = 15;
 // Criterion i stands on the i-th row from the first.
 constexpr int CriterionRow(int i) { return kFirstCriterionRow + i - 1; }
 
-enum Answer { kYes = 1, kNo = 2 };
-
 constexpr std::array<PlacedText, 3> kCriteriaInstructions{{
     {7, 23, "Please enter your criteria (max. 5)"},
     {8, 21, "and weights (1-9) in the line(s) below"},
@@ -157,13 +155,13 @@ void CriteriaScreen(App& app) {
     for (;;) {
         DrawCriteriaScreen(app);
         EnterCriteria(app);
-        int answer = ChooseBox(app, {.top = 7,
-                                     .left = 26,
-                                     .line1 = "Are these criteria",
-                                     .line2 = "and weights OK?",
-                                     .button1 = "YES",
-                                     .button2 = "No"});
-        if (answer != kNo) break;  // Esc lets the criteria stand, as YES does
+        Choice answer = ChooseBox(app, {.top = 7,
+                                        .left = 26,
+                                        .line1 = "Are these criteria",
+                                        .line2 = "and weights OK?",
+                                        .button1 = "YES",
+                                        .button2 = "No"});
+        if (answer != Choice::Button2) break;  // Esc lets the criteria stand, as YES does
     }
     WipeToBlue(app);
 }

@@ -47,16 +47,16 @@ public:
     }
 
     // Takes keys until one decides; keys typed before the box opened count.
-    int decide() {
+    Choice decide() {
         for (;;) {
             Key key = con_.ReadKey();
             if (key == keys::Enter) return choice_;
-            if (IsHotLetter(key, CharAt(o_.button1, o_.hot1))) return select(1);
-            if (IsHotLetter(key, CharAt(o_.button2, o_.hot2))) return select(2);
-            if (key == keys::Esc) return 0;
+            if (IsHotLetter(key, CharAt(o_.button1, o_.hot1))) return select(Choice::Button1);
+            if (IsHotLetter(key, CharAt(o_.button2, o_.hot2))) return select(Choice::Button2);
+            if (key == keys::Esc) return Choice::Esc;
             // Shift-Tab arrives as 0, 15; a plain code 15 toggles alike.
             if (key == keys::Tab || key == keys::CtrlO || key == keys::ShiftTab) {
-                choice_ = 3 - choice_;
+                choice_ = choice_ == Choice::Button1 ? Choice::Button2 : Choice::Button1;
                 drawButtons();
             } else if (o_.beepOnBadKey == BadKey::Beep) {
                 BadKeyBeep(con_);
@@ -67,7 +67,7 @@ public:
     void close() { CloseWindow(con_, buffer_); }
 
 private:
-    int select(int choice) {
+    Choice select(Choice choice) {
         choice_ = choice;
         drawButtons();
         return choice_;
@@ -87,8 +87,8 @@ private:
     }
 
     void drawButtons() {
-        drawButton(o_.button1, column1_, o_.hot1, choice_ == 1);
-        drawButton(o_.button2, column2_, o_.hot2, choice_ == 2);
+        drawButton(o_.button1, column1_, o_.hot1, choice_ == Choice::Button1);
+        drawButton(o_.button2, column2_, o_.hot2, choice_ == Choice::Button2);
     }
 
     Console& con_;
@@ -99,16 +99,16 @@ private:
     int bottom_ = 0;
     int column1_ = 0;
     int column2_ = 0;
-    int choice_ = 1;  // the first button is always selected first
+    Choice choice_ = Choice::Button1;  // the first button is always selected first
 };
 
 }  // namespace
 
-int ChooseBox(Console& con, const ChooseBoxOptions& options) {
+Choice ChooseBox(Console& con, const ChooseBoxOptions& options) {
     HiddenCursor hidden(con);
     ChoiceDialog dialog(con, options);
     dialog.open();
-    int choice = dialog.decide();
+    Choice choice = dialog.decide();
     dialog.close();
     return choice;
 }
