@@ -6,6 +6,8 @@ namespace velmor {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// What may follow the last field: blank lines, blanks and a DOS end-of-file mark (Ctrl-Z).
+constexpr std::string_view kTrailing = " \r\n\x1a";
 
 std::string Quoted(std::string_view text) {
     std::string field = "\"";
@@ -65,9 +67,7 @@ public:
 
     // Only blank lines, blanks and a DOS end-of-file mark may follow the last field.
     void finish() {
-        while (!atEnd() &&
-               (bytes_[pos_] == ' ' || bytes_[pos_] == '\r' || bytes_[pos_] == '\n' || bytes_[pos_] == '\x1a'))
-            ++pos_;
+        while (!atEnd() && kTrailing.find(bytes_[pos_]) != std::string_view::npos) ++pos_;
         if (!atEnd()) damaged();
     }
 
