@@ -10,6 +10,7 @@
 #include "app/main_menu.h"
 #include "feedback/player.h"
 #include "help/help_engine.h"
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "stages/screen_image.h"
 #include "stages/stage_screen.h"
@@ -176,13 +177,12 @@ void RunVelmor(App& app) {
 void ShowNameBox(App& app, const std::string& text, int row) {
     int n = static_cast<int>(text.size());
     int column = RoundHalfEven((115.0 - n) / 2.0 - 1.0);
-    std::string line(static_cast<size_t>(n) + 2, static_cast<char>(196));  // ─
+    std::string line = Glyphs(static_cast<size_t>(n) + 2, glyph::Horizontal);
+    std::string side = Glyphs(1, glyph::Vertical);
     app.MoveCursor(row - 1, column, false);
-    app.PrintText(static_cast<char>(218) + line + static_cast<char>(191));  // ┌ ┐
-    app.MoveCursor(row, column);
-    app.PrintText(static_cast<char>(179) + (" " + text + " ") + static_cast<char>(179));  // │ │
-    app.MoveCursor(row + 1, column);
-    app.PrintText(static_cast<char>(192) + line + static_cast<char>(217));  // └ ┘
+    app.PrintText(Glyphs(1, glyph::TopLeft) + line + Glyphs(1, glyph::TopRight));
+    app.PrintAt(row, column, side + " " + text + " " + side);
+    app.PrintAt(row + 1, column, Glyphs(1, glyph::BottomLeft) + line + Glyphs(1, glyph::BottomRight));
 }
 
 }  // namespace velmor

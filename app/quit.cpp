@@ -9,7 +9,9 @@
 namespace velmor {
 namespace {
 
-enum Answer { kEsc = 0, kYes = 1, kNo = 2 };
+// The questions' buttons.
+constexpr Choice kYes = Choice::Button1;
+constexpr Choice kNo = Choice::Button2;
 
 // What the questions decided.
 enum class Decision { End, KeepUnsaved, KeepRunning };
@@ -22,7 +24,7 @@ void EndRun(App& app) {
     app.MoveCursor(24, 1);
 }
 
-int AskUnsavedQuit(App& app) {
+Choice AskUnsavedQuit(App& app) {
     SoundEffect(app);
     return ChooseBox(app, {.top = 11,
                            .left = 39,
@@ -32,7 +34,7 @@ int AskUnsavedQuit(App& app) {
                            .button2 = "No"});
 }
 
-int AskQuit(App& app) {
+Choice AskQuit(App& app) {
     return ChooseBox(app, {.top = 11,
                            .left = 39,
                            .line1 = "Do you really want",

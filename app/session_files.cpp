@@ -15,7 +15,13 @@
 namespace velmor {
 namespace {
 
-constexpr char kTrackCell = static_cast<char>(176);
+// The loading box and its progress bar, which grows by the parts of the file: the head with the
+// criteria, the tangible assets, the intangible ones and the ideas.
+constexpr Box kLoadingBox{5, 42, 7, 72};
+constexpr int kLoadingBarCells = 27;
+constexpr std::array<int, 4> kLoadingBarParts{3, 8, 8, 8};
+static_assert(kLoadingBarParts[0] + kLoadingBarParts[1] + kLoadingBarParts[2] + kLoadingBarParts[3] ==
+              kLoadingBarCells);
 
 const WarningLines kNoSessionFiles{"There was no previous session,", "or such a session hasn't been",
                                    "properly saved. There are no", "Velmor Session Files in this", "Directory!"};
@@ -90,19 +96,15 @@ void LoadSession(App& app) {
     std::string name = PickSessionFile(app, files);
     if (name.empty()) return;
 
-    DrawBox(app, Box{5, 42, 7, 72}, kWarningAttribute, Frame::Double, Shadow::Cast);
-    VideoPrint(app, std::string(27, kTrackCell), 6, 44, kWarningAttribute);
-    WaitTicks(app, 9);
+    DrawBox(app, kLoadingBox, kWarningAttribute, Frame::Double, Shadow::Cast);
+    ProgressBar bar(app, kLoadingBox.top + 1, kLoadingBox.left + 2, kLoadingBarCells);
     std::optional<Session> loaded = ReadSession(app, name);
     if (!loaded) return;
     // The file was read whole before the bar grows; the bar follows the parts it holds.
-    ProgressFill(app, 6, 44, 3);
-    ProgressFill(app, 6, 47, 8);
-    ProgressFill(app, 6, 55, 8);
-    ProgressFill(app, 6, 63, 8);
+    for (int part : kLoadingBarParts) bar.fill(part);
     AdoptPersistentPart(app.session, *loaded);
     app.session.sessionSaved = true;
-    WaitTicks(app, 3);
+    bar.finish();
 }
 
 void SaveSession(App& app) {

@@ -6,6 +6,8 @@ namespace velmor {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// What may follow the last field: blank lines, blanks and a DOS end-of-file mark (Ctrl-Z).
+constexpr std::string_view kTrailing = " \r\n\x1a";
 
 std::string Quoted(std::string_view text) {
     std::string field = "\"";
@@ -65,9 +67,7 @@ public:
 
     // Only blank lines, blanks and a DOS end-of-file mark may follow the last field.
     void finish() {
-        while (!atEnd() &&
-               (bytes_[pos_] == ' ' || bytes_[pos_] == '\r' || bytes_[pos_] == '\n' || bytes_[pos_] == '\x1a'))
-            ++pos_;
+        while (!atEnd() && kTrailing.find(bytes_[pos_]) != std::string_view::npos) ++pos_;
         if (!atEnd()) damaged();
     }
 
@@ -137,22 +137,22 @@ SessionFileRead ReadSessionFile(std::string_view bytes) {
     try {
         FieldReader reader(bytes);
         Session s;
-        s.goal = reader.text(kMaxGoalLength);
+        s.goal = reader.text(Session::kGoalWidth);
         s.criterionCount = reader.number(Session::kMaxCriteria, kOverLimit);
         s.tangibleCount = reader.number(Session::kMaxTangibles, kOverLimit);
         s.intangibleCount = reader.number(Session::kMaxIntangibles, kOverLimit);
         s.ideaCount = reader.number(Session::kMaxIdeas, kOverLimit);
         for (int i = 1; i <= s.criterionCount; ++i) {
             auto c = static_cast<size_t>(i);
-            s.criteria[c] = reader.text(kMaxCriterionLength);
-            s.weightTexts[c] = reader.text(kMaxWeightTextLength);
-            int weight = reader.number(9, SessionFileProblem::Damaged);
-            if (weight < 1) return {std::nullopt, SessionFileProblem::Damaged};
+            s.criteria[c] = reader.text(Session::kCriterionWidth);
+            s.weightTexts[c] = reader.text(Session::kRatingWidth);
+            int weight = reader.number(Session::kHighestRating, SessionFileProblem::Damaged);
+            if (weight < Session::kLowestRating) return {std::nullopt, SessionFileProblem::Damaged};
             s.weights[c] = static_cast<int16_t>(weight);
         }
-        ReadTexts(reader, s.tangibles, s.tangibleCount, kMaxAssetLength);
-        ReadTexts(reader, s.intangibles, s.intangibleCount, kMaxAssetLength);
-        ReadTexts(reader, s.ideas, s.ideaCount, kMaxIdeaLength);
+        ReadTexts(reader, s.tangibles, s.tangibleCount, Session::kAssetWidth);
+        ReadTexts(reader, s.intangibles, s.intangibleCount, Session::kAssetWidth);
+        ReadTexts(reader, s.ideas, s.ideaCount, Session::kIdeaWidth);
         reader.finish();
         return {std::move(s), SessionFileProblem::Damaged};
     } catch (const Refused& refused) {

@@ -19,12 +19,6 @@ std::string SessionIntangiblesText(const Session& session);
 std::string SessionIdeasText(const Session& session);
 std::string SessionFileText(const Session& session);
 
-// Longest text each field takes: what the input screens let a user type.
-inline constexpr size_t kMaxGoalLength = 41;
-inline constexpr size_t kMaxCriterionLength = 43;
-inline constexpr size_t kMaxWeightTextLength = 1;
-inline constexpr size_t kMaxAssetLength = 41;
-inline constexpr size_t kMaxIdeaLength = 52;
 // A file larger than the largest session Velmor can write is refused before it is read.
 inline constexpr size_t kMaxSessionFileBytes = 64 * 1024;
 

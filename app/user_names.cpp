@@ -3,12 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/shown_text.h"
 #include "platform/terminal/utf8_to_cp437.h"
@@ -105,8 +105,7 @@ std::string ConfigFilePath(const char* xdgConfigHome, const char* home) {
 std::string FullNameOfGecos(std::string_view gecos, std::string_view login) {
     std::string_view field = gecos.substr(0, gecos.find(','));
     std::string capitalised(login);
-    if (!capitalised.empty())
-        capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
+    if (!capitalised.empty()) capitalised[0] = static_cast<char>(UpperAscii(static_cast<uint8_t>(capitalised[0])));
     std::string out;
     for (char c : field) out += c == '&' ? capitalised : std::string(1, c);
     return std::string(Trimmed(out));

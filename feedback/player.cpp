@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "feedback/tunes.h"
+#include "platform/cp437.h"
 #include "platform/speaker.h"
 
 namespace velmor {
@@ -69,7 +70,6 @@ constexpr std::array<ModeCommand, 5> kModeCommands{{
     {'B', {Kind::Background}},
 }};
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a whole music string into commands, refusing it at the first thing outside the notation.
@@ -86,7 +86,7 @@ public:
 private:
     MusicCommand command() {
         size_t start = at_;
-        char c = Upper(music_[at_++]);
+        char c = static_cast<char>(UpperAscii(static_cast<uint8_t>(music_[at_++])));
         if (c >= 'A' && c <= 'G') return note(c, start);
         switch (c) {
             case 'O': return {Kind::Octave, number(kOctaveRange)};
@@ -126,7 +126,7 @@ private:
     MusicCommand mode(size_t start) {
         if (at_ < music_.size())
             for (const ModeCommand& mode : kModeCommands)
-                if (Upper(music_[at_]) == mode.letter) {
+                if (UpperAscii(static_cast<uint8_t>(music_[at_])) == mode.letter) {
                     ++at_;
                     return mode.command;
                 }

@@ -121,11 +121,9 @@ void ShowPraise(Feedback& fb, const std::string& name, int count) {
     const Praise* praise = PraiseFor(count);
     if (praise == nullptr) return;
     fb.SetColor(Colour::Red, Colour::Red);
-    fb.MoveCursor(kFieldRow, kFieldColumn);
-    fb.PrintText(std::string(kFieldWidth, ' '));
+    fb.PrintAt(kFieldRow, kFieldColumn, std::string(kFieldWidth, ' '));
     fb.SetColor(Colour::Yellow, Colour::Red);
-    fb.MoveCursor(kFieldRow, kFieldColumn);
-    fb.PrintText(PraiseLine(*praise, name));
+    fb.PrintAt(kFieldRow, kFieldColumn, PraiseLine(*praise, name));
 }
 
 void NoticeBox(Feedback& fb, const TextLines& lines) {

@@ -1,9 +1,11 @@
 #include "feedback/warning_box.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "feedback/player.h"
+#include "platform/cp437.h"
 #include "ui/hidden_cursor.h"
 #include "ui/screen.h"
 
@@ -15,31 +17,39 @@ constexpr int kSpokenRows = 5;
 constexpr int kFirstSpokenRow = 11;
 constexpr int kTextColumn = 33;
 constexpr int kMouthOpenings = 10;
-constexpr std::string_view kEsc = "\x1b";
 
 // Miss Take's chirp while her mouth moves: it switches the speaker to background play, so the
 // chirp sounds while the animation goes on.
 constexpr std::string_view kChirp = "o5mbt255msl64cccddd";
 
-// Miss Take herself, in code page 437: hair, eyes, nose, cheeks, jaw and chin.
-constexpr std::array<PlacedText, 8> kFigure{{
+// Miss Take herself: hair, eyes, nose, cheeks, jaw and chin, and her mouth shut and open.
+struct FigureLine {
+    int row;
+    int column;
+    std::string text;
+};
+const std::array<FigureLine, 8> kFigure{{
     {9, 19, "(((|)))"},
     {10, 16, "((((((|))))))"},
     {11, 15, "(((((((|)))))))"},
     {12, 15, "(((  o   o  )))"},
-    {13, 16, "((    \xF5    ))"},
-    {14, 17, "\xAD         \xAD"},
-    {15, 18, "\xB3       \xB3"},
-    {16, 19, "\xC0\xC4\xC4\xC4\xC4\xC4\xD9"},
+    {13, 16, "((    " + Glyphs(1, glyph::IntegralBottom) + "    ))"},
+    {14, 17, Glyphs(1, glyph::InvertedExclamation) + std::string(9, ' ') + Glyphs(1, glyph::InvertedExclamation)},
+    {15, 18, Glyphs(1, glyph::Vertical) + std::string(7, ' ') + Glyphs(1, glyph::Vertical)},
+    {16, 19, Glyphs(1, glyph::BottomLeft) + Glyphs(5, glyph::Horizontal) + Glyphs(1, glyph::BottomRight)},
 }};
 
 constexpr int kMouthColumn = 21;
-constexpr PlacedText kMouthShut[] = {{14, kMouthColumn, "\xC4\xC4\xC4"}, {15, kMouthColumn, "   "}};
-constexpr PlacedText kMouthOpen[] = {{14, kMouthColumn, "\xDA\xC4\xBF"}, {15, kMouthColumn, "\xC0\xC4\xD9"}};
+const std::array<FigureLine, 2> kMouthShut{
+    {{14, kMouthColumn, Glyphs(3, glyph::Horizontal)}, {15, kMouthColumn, "   "}}};
+const std::array<FigureLine, 2> kMouthOpen{{
+    {14, kMouthColumn, Glyphs({glyph::TopLeft, glyph::Horizontal, glyph::TopRight})},
+    {15, kMouthColumn, Glyphs({glyph::BottomLeft, glyph::Horizontal, glyph::BottomRight})},
+}};
 
-template <class Cells>
-void DrawAll(Feedback& fb, const Cells& cells) {
-    for (const PlacedText& placed : cells) VideoPrint(fb, placed, kWarningAttribute);
+template <class Lines>
+void DrawAll(Feedback& fb, const Lines& lines) {
+    for (const FigureLine& line : lines) VideoPrint(fb, line.text, line.row, line.column, kWarningAttribute);
 }
 
 void DrawMissTake(Feedback& fb) {
@@ -78,7 +88,7 @@ void WarningBox(Feedback& fb, const TextLines& lines) {
     // Each pause first discards waiting keys, so only an Esc that ended the pause before a line
     // stops the speech there; an Esc during the mouth's movement only shortens one pause.
     for (int n = 1; n <= kSpokenRows; ++n) {
-        if (fb.PollKeyText() == kEsc) break;
+        if (fb.PollKey() == keys::Esc) break;
         if (lines[n].empty()) break;
         SpeakLine(fb, n, lines[n]);
     }

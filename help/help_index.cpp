@@ -5,6 +5,7 @@
 
 #include "help/help_draw.h"
 #include "help/help_engine.h"
+#include "platform/cp437.h"
 
 namespace velmor {
 namespace {
@@ -17,9 +18,8 @@ constexpr int kLabelColumn = 29, kLabelWidth = 20;
 constexpr int kHintRow = 17, kHintColumn = 30;
 constexpr std::string_view kHint = "<Esc=Exit>       ";
 constexpr int kPageStep = 8;
-constexpr uint8_t kThumb = 176, kTrack = 177;
-constexpr uint8_t kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217;
-constexpr uint8_t kHorizontal = 196, kVertical = 179;
+// The scroll bar in the frame's right edge: a light thumb on a medium track.
+constexpr uint8_t kThumb = glyph::LightShade, kTrack = glyph::MediumShade;
 constexpr uint8_t kFoldToSmall = 32;
 
 class IndexList {
@@ -50,16 +50,16 @@ private:
 
     void drawFrame() {
         PutHelpText(host_, kHintRow, kHintColumn, kHint, text_);
-        PutHelpCell(host_, kFrameTop, kFrameLeft, kTopLeft, text_);
-        PutHelpCell(host_, kFrameBottom, kFrameLeft, kBottomLeft, text_);
+        PutHelpCell(host_, kFrameTop, kFrameLeft, glyph::TopLeft, text_);
+        PutHelpCell(host_, kFrameBottom, kFrameLeft, glyph::BottomLeft, text_);
         for (int column = kFrameLeft + 1; column < kFrameRight; ++column) {
-            PutHelpCell(host_, kFrameTop, column, kHorizontal, text_);
-            PutHelpCell(host_, kFrameBottom, column, kHorizontal, text_);
+            PutHelpCell(host_, kFrameTop, column, glyph::Horizontal, text_);
+            PutHelpCell(host_, kFrameBottom, column, glyph::Horizontal, text_);
         }
-        PutHelpCell(host_, kFrameTop, kFrameRight, kTopRight, text_);
-        PutHelpCell(host_, kFrameBottom, kFrameRight, kBottomRight, text_);
+        PutHelpCell(host_, kFrameTop, kFrameRight, glyph::TopRight, text_);
+        PutHelpCell(host_, kFrameBottom, kFrameRight, glyph::BottomRight, text_);
         for (int row = kFirstListRow; row < kFirstListRow + kListRows; ++row) {
-            PutHelpCell(host_, row, kFrameLeft, kVertical, text_);
+            PutHelpCell(host_, row, kFrameLeft, glyph::Vertical, text_);
             PutHelpCell(host_, row, kFrameRight, kTrack, text_);
         }
         thumb_.reset();
@@ -132,33 +132,31 @@ private:
 
     std::optional<int> readKeys() {
         for (;;) {
-            std::string key = host_.ReadKeyText();
-            if (key.empty()) continue;
-            uint8_t ch = static_cast<uint8_t>(key[0]);
-            if (ch == 27) return std::nullopt;
-            if (ch == 13) {
+            Key key = host_.ReadKey();
+            if (key == keys::Esc) return std::nullopt;
+            if (key == keys::Enter) {
                 drawEntry(selected_, text_);
                 return selected_;
             }
-            handle(ch, ch == 0 && key.size() > 1 ? static_cast<uint8_t>(key[1]) : 0);
+            handle(key);
             updateThumb();
             drawEntry(selected_, highlight_);
         }
     }
 
-    void handle(uint8_t ch, uint8_t scanCode) {
-        if (ch == 0) {
-            switch (scanCode) {
-                case scan::Down: return down();
-                case scan::Up: return up();
-                case scan::PgDn: return jump(std::min(selected_ + kPageStep, count() - 1));
-                case scan::PgUp: return jump(selected_ - kPageStep > 0 ? selected_ - kPageStep : 0);
-                case scan::Home: return jump(0);
-                case scan::End: return jump(count() - 1);
+    void handle(Key key) {
+        if (key.extended()) {
+            switch (key.scan) {
+                case keys::Down.scan: return down();
+                case keys::Up.scan: return up();
+                case keys::PgDn.scan: return jump(std::min(selected_ + kPageStep, count() - 1));
+                case keys::PgUp.scan: return jump(selected_ - kPageStep > 0 ? selected_ - kPageStep : 0);
+                case keys::Home.scan: return jump(0);
+                case keys::End.scan: return jump(count() - 1);
                 default: break;
             }
         }
-        search(ch);
+        search(key.ch);
     }
 
     HelpHost& host_;

@@ -6,14 +6,17 @@
 #include "help/help_draw.h"
 #include "help/help_engine.h"
 #include "help/help_text.h"
+#include "platform/cp437.h"
 
 namespace velmor {
 namespace {
 
-constexpr uint8_t kThumb = 178, kTrack = 176;
-// The status line; \x19\x18\x1a\x1b are the four arrows.
-constexpr std::string_view kStatusFromHotKey = "<Ctrl-F1 Index> <\x19\x18\x1a\x1b Scroll> <Esc=Exit> ";
-constexpr std::string_view kStatusFromIndex = "<\x19\x18\x1a\x1b Scroll> <Esc=Exit>";
+// The scroll bar: a dark thumb on a light track.
+constexpr uint8_t kThumb = glyph::DarkShade, kTrack = glyph::LightShade;
+// The status line.
+const std::string kArrows = Glyphs({glyph::ArrowDown, glyph::ArrowUp, glyph::ArrowRight, glyph::ArrowLeft});
+const std::string kStatusFromHotKey = "<Ctrl-F1 Index> <" + kArrows + " Scroll> <Esc=Exit> ";
+const std::string kStatusFromIndex = "<" + kArrows + " Scroll> <Esc=Exit>";
 
 class TopicView {
 public:
@@ -122,30 +125,29 @@ private:
 
     TopicExit readKeys() {
         for (;;) {
-            std::string key = host_.ReadKeyText();
-            if (key.empty()) continue;
-            if (key[0] == 27 || key[0] == 13) return TopicExit::Closed;
-            if (key[0] != 0 || key.size() < 2) continue;
-            switch (static_cast<uint8_t>(key[1])) {
-                case scan::CtrlF1:
+            Key key = host_.ReadKey();
+            if (key == keys::Esc || key == keys::Enter) return TopicExit::Closed;
+            if (!key.extended()) continue;
+            switch (key.scan) {
+                case keys::CtrlF1.scan:
                     if (!engine_.indexMode) return TopicExit::IndexWanted;
                     break;
-                case scan::Down:
+                case keys::Down.scan:
                     if (canGoDown()) down();
                     break;
-                case scan::Up:
+                case keys::Up.scan:
                     if (firstVisible_ > 0) up();
                     break;
-                case scan::PgDn:
+                case keys::PgDn.scan:
                     if (canGoDown()) pageDown();
                     break;
-                case scan::PgUp:
+                case keys::PgUp.scan:
                     if (firstVisible_ > 0) pageUp();
                     break;
-                case scan::Right:
+                case keys::Right.scan:
                     if (offset_ + (columns() - 1) < maxWidth_) shift(1);
                     break;
-                case scan::Left:
+                case keys::Left.scan:
                     if (offset_ > 0) shift(-1);
                     break;
                 default: break;

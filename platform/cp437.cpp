@@ -27,6 +27,9 @@ constexpr std::array<char32_t, 256> kGlyphs{
 };
 // clang-format on
 
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800, kLastSurrogate = 0xDFFF;
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }
@@ -63,6 +66,52 @@ std::string Cp437ToUtf8(std::string_view text) {
     std::string out;
     for (char byte : text) out += Utf8(Cp437ToUnicode(static_cast<uint8_t>(byte)));
     return out;
+}
+
+size_t Utf8SequenceLength(uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;  // a continuation byte, a lead of an overlong form, or beyond U+10FFFF
+}
+
+std::optional<char32_t> NextUtf8Character(std::string_view text, size_t& at) {
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(text[at + i]); };
+    size_t length = Utf8SequenceLength(byte(0));
+    if (length == 0 || text.size() - at < length) {
+        ++at;
+        return std::nullopt;
+    }
+    char32_t point = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            ++at;
+            return std::nullopt;
+        }
+        point = (point << 6) | (byte(i) & 0x3F);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};  // by length: below is overlong
+    bool valid =
+        point >= kShortest[length] && point <= kLastCodePoint && (point < kFirstSurrogate || point > kLastSurrogate);
+    if (!valid) {
+        ++at;
+        return std::nullopt;
+    }
+    at += length;
+    return point;
+}
+
+std::string UpperCased(std::string_view text) {
+    std::string upper;
+    for (char c : text) upper += static_cast<char>(UpperAscii(static_cast<uint8_t>(c)));
+    return upper;
+}
+
+std::string Glyphs(std::initializer_list<uint8_t> codes) {
+    std::string text;
+    for (uint8_t code : codes) text += static_cast<char>(code);
+    return text;
 }
 
 }  // namespace velmor

@@ -2,6 +2,7 @@
 // Session and report files in the current directory: listing them, testing for them, reading
 // them whole and writing them so that a failure never leaves a half-written file behind.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,12 +31,14 @@ enum class FileProblem { DiskFull, WriteProtected, NameRejected, Removed, Nothin
 FileProblem ProblemOf(int errnoValue);
 
 // A whole file's bytes, or the errno of the failure (EFBIG when it is larger than maxBytes,
-// EINVAL when it is not a plain file).
+// EINVAL when it is not a plain file). The one reader of whole files, for the program and its
+// tools alike; a file whose size has no limit of its own is read with none.
 struct FileContents {
     std::optional<std::string> bytes;
     int error = 0;
 };
-FileContents ReadWholeFile(const std::string& name, size_t maxBytes);
+constexpr size_t kAnyFileSize = std::numeric_limits<size_t>::max();
+FileContents ReadWholeFile(const std::string& name, size_t maxBytes = kAnyFileSize);
 
 // A save's bytes first go to a temporary file in the folder of the file they become, named
 // ".velmor-save-XXXXXX" and locked by its writer for as long as it exists. Before a save makes

@@ -121,8 +121,12 @@ private:
 }  // namespace
 
 bool PortStatusReady(uint8_t status, bool usbDevice) {
-    if (usbDevice) status |= 0xC0;
-    return ((status & 0xF8) ^ 0x48) == 0x90;
+    // The register's busy bit is set while the printer is not busy; the acknowledge and error
+    // bits are set while there is no acknowledge pulse and no error.
+    constexpr uint8_t kTested = LP_PBUSY | LP_PACK | LP_POUTPA | LP_PSELECD | LP_PERRORP;
+    constexpr uint8_t kReady = LP_PBUSY | LP_PACK | LP_PSELECD | LP_PERRORP;
+    if (usbDevice) status |= LP_PBUSY | LP_PACK;  // lines a USB printer does not report
+    return (status & kTested) == kReady;
 }
 
 std::optional<uint8_t> ReadLpStatus(int fd) {

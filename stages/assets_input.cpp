@@ -20,9 +20,9 @@ namespace {
 using AssetEntries = std::array<std::string, Session::kMaxTangibles + 1>;
 static_assert(Session::kMaxTangibles == Session::kMaxIntangibles, "both lists share one entry screen");
 
-constexpr int kEntryWidth = 41;     // the entry field and every counter, warning and maximum line
-constexpr int kWarningMargin = 5;   // the red warning shows when this many entries are left
-constexpr int kMaximumPause = 100;  // ticks the maximum message stays unless a key is pressed
+constexpr int kEntryWidth = Session::kAssetWidth;  // the entry field and every counter, warning and maximum line
+constexpr int kWarningMargin = 5;                  // the red warning shows when this many entries are left
+constexpr int kMaximumPause = 100;                 // ticks the maximum message stays unless a key is pressed
 // The counter line is yellow on green; the warning and the maximum lines take the warning look.
 constexpr Colour kCounterForeground = Colour::Yellow;
 constexpr Colour kCounterBackground = Colour::Green;
@@ -93,8 +93,7 @@ constexpr std::array kAssetCommands{
 
 void PrintLine(App& app, Colour foreground, Colour background, std::string_view text) {
     app.SetColor(foreground, background);
-    app.MoveCursor(21, 20);
-    app.PrintText(text);
+    app.PrintAt(21, 20, text);
 }
 
 void ShowCounter(App& app, const AssetScreen& screen, int count) {
@@ -115,12 +114,6 @@ void ShowMaximum(App& app, const AssetScreen& screen) {
     WaitTicks(app, kMaximumPause);
     FlushKeyboard(app);
     app.SetColor(kStageForeground, kStageBackground);
-}
-
-void LeaveEntryScreen(App& app) {
-    app.SetColor(kStageForeground, kStageBackground);
-    app.MoveCursor(1, 1, false);
-    WipeScreen(app);
 }
 
 // Asks for entries until STOP or until the list is full.
@@ -144,7 +137,7 @@ void EntryScreen(App& app, const AssetScreen& screen) {
         EditLine(app, text, kEntryWidth);
         switch (CommandOf(text, kAssetCommands)) {
             case EntryCommand::List: ListWindow(app, app.WindowSaveArea, screen.window, entries, count); continue;
-            case EntryCommand::Stop: LeaveEntryScreen(app); return;
+            case EntryCommand::Stop: WipeToBlue(app); return;
             default: break;
         }
         if (text.size() < kShortestEntry) continue;

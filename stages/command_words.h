@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace velmor {
 
 enum class EntryCommand { None, List, New, Stop };
@@ -16,13 +18,6 @@ struct CommandWord {
 
 // Entries shorter than this, blanks counted, are dropped without a message.
 constexpr size_t kShortestEntry = 3;
-
-inline std::string UpperCased(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 inline EntryCommand CommandOf(std::string_view text, std::span<const CommandWord> words) {
     std::string upper = UpperCased(text);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "feedback/rating_range_box.h"
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "stages/ranking.h"
 #include "stages/stage_screen.h"
@@ -30,7 +31,6 @@ constexpr int kIdeaWidth = 56;          // the idea frame's inside
 constexpr int kFirstCriterionRow = 18;  // criterion c sits on row 17 + c
 constexpr int kCriterionColumn = 11;
 constexpr int kRatingColumn = 59;
-constexpr int kRatingWidth = 1;  // one digit, 1 to 9
 
 // One blank, the text, and blanks up to `width` characters in all; cut to the frame's inside
 // should a text read from a session file be longer than the entry screens allow.
@@ -38,11 +38,6 @@ std::string Field(const std::string& text, int width) {
     std::string field = " " + text;
     field.resize(static_cast<size_t>(width), ' ');
     return field;
-}
-
-void Print(App& app, int row, int column, std::string_view text) {
-    app.MoveCursor(row, column);
-    app.PrintText(text);
 }
 
 // The criteria to rate: those from 1 on that are in use and not empty. The entry screen keeps
@@ -88,22 +83,22 @@ void DrawScreen(App& app, int ideaCount) {
     DrawStageBorder(app);
     DrawRightMarker(app);
     DrawBox(app, Box{2, 7, 23, 68}, kStageAttribute, Frame::Double, Shadow::Cast);
-    Print(app, 4, 31, "Your goal is:");
+    app.PrintAt(4, 31, "Your goal is:");
     DrawBox(app, Box{5, 15, 7, 59}, kStageAttribute, Frame::Single, Shadow::None);
     VideoPrint(app, Field(s.goal, kGoalWidth), 6, 16, Attribute(Colour::Black, Colour::LightGrey));
-    Print(app, 8, 15, "You have selected" + PrintedNumber(ideaCount) + "ideas to reach this goal");
+    app.PrintAt(8, 15, "You have selected" + PrintedNumber(ideaCount) + "ideas to reach this goal");
     DrawBox(app, Box{11, 9, 13, 66}, kStageAttribute, Frame::Single, Shadow::None);
 }
 
 void ShowIdea(App& app, int v) {
     app.SetColor(kStageForeground, kStageBackground);
-    Print(app, 10, 20, "Below, you see selected idea no." + PrintedNumber(v));
+    app.PrintAt(10, 20, "Below, you see selected idea no." + PrintedNumber(v));
     VideoPrint(app, Field(app.session.rankedIdeas[v], kIdeaWidth), 12, 10, Attribute(Colour::Black, Colour::LightGrey));
     VideoPrint(app, "Please evaluate this idea, using the criteria below", 14, 12, kStageAttribute);
     app.setHelpTopic(HelpTopic::Evaluation);
     VideoPrint(app, "Press F1 for help", 15, 29, kStageAttribute);
     VideoPrint(app, "Criterion                                 Rating (1-9)", 16, 11, kStageAttribute);
-    VideoPrint(app, std::string(60, '\xC4'), 17, 8, kStageAttribute);
+    VideoPrint(app, Glyphs(60, glyph::Horizontal), 17, 8, kStageAttribute);
 }
 
 // Edits the rating of idea v on criterion c until it is a whole number from 1 to 9; the field
@@ -116,9 +111,9 @@ void RateCriterion(App& app, int v, int c) {
     for (;;) {
         app.SetColor(kStageForeground, kStageBackground);
         app.MoveCursor(row, kRatingColumn);
-        EditLine(app, s.ratingTexts[v][c], kRatingWidth);
+        EditLine(app, s.ratingTexts[v][c], Session::kRatingWidth);
         int rating = LeadingNumber(s.ratingTexts[v][c]);
-        if (rating >= 1 && rating <= 9) {
+        if (Session::IsRating(rating)) {
             s.ratings[v][c] = static_cast<int16_t>(rating);
             return;
         }

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kNameLength = 8;
 constexpr int kBarCells = 29;
-constexpr char kTrackCell = static_cast<char>(176);
 
 const WarningLines kSlashRefused{"A file name cannot contain the", "character /, because Velmor",
                                  "keeps its files in this", "directory. Please type another", "name."};
@@ -60,27 +59,25 @@ public:
     // "YES" and Esc both overwrite; only "No" keeps the old file.
     bool overwriteAllowed() {
         app_.MoveCursor(std::nullopt, std::nullopt, false);
-        int answer = ChooseBox(app_, {.top = top_ + 1,
-                                      .left = left_ + 4,
-                                      .line1 = "File already exists!",
-                                      .line2 = "Overwrite?",
-                                      .button1 = "YES",
-                                      .button2 = "No"});
-        return answer != 2;
+        Choice answer = ChooseBox(app_, {.top = top_ + 1,
+                                         .left = left_ + 4,
+                                         .line1 = "File already exists!",
+                                         .line2 = "Overwrite?",
+                                         .button1 = "YES",
+                                         .button2 = "No"});
+        return answer != Choice::Button2;
     }
 
     // Writes the sections, growing the bar after each; returns what went wrong, if anything.
     std::optional<FileProblem> write(const std::string& fileName, const std::vector<FileSection>& sections) {
-        VideoPrint(app_, std::string(kBarCells, kTrackCell), top_ + 6, left_ + 4, kWarningAttribute);
-        WaitTicks(app_, 9);
+        ProgressBar bar(app_, top_ + 6, left_ + 4, kBarCells);
         AtomicFile file(fileName);
-        int column = left_ + 4;
         for (const auto& section : sections) {
             if (!file.write(section.bytes)) return file.problem();
-            ProgressFill(app_, top_ + 6, column, section.barCells);
-            column += section.barCells;
+            bar.fill(section.barCells);
         }
         if (!file.commit()) return file.problem();
+        bar.finish();
         return std::nullopt;
     }
 
@@ -125,7 +122,6 @@ bool WriteFileWithDialog(App& app, const FileDialogOptions& options, const std::
         }
         std::optional<FileProblem> problem = dialog.write(fileName, sections);
         if (!problem) {
-            WaitTicks(app, 3);
             dialog.close();
             return true;
         }

@@ -8,6 +8,8 @@
 
 #include "feedback/player.h"
 #include "feedback/rating_range_box.h"
+#include "platform/cp437.h"
+#include "stages/command_words.h"
 #include "stages/stage_screen.h"
 #include "stages/stages.h"
 #include "stages/sub_menu.h"
@@ -18,14 +20,12 @@
 namespace velmor {
 namespace {
 
-constexpr int kGoalWidth = 41;
-constexpr int kCriterionWidth = 43;
-constexpr int kWeightWidth = 1;
 constexpr int kCriterionColumn = 12;
 constexpr int kWeightColumn = 62;
-constexpr int kFirstCriterionRow = 15;  // criterion i stands on row 14 + i
+constexpr int kFirstCriterionRow = 15;
 
-enum Answer { kYes = 1, kNo = 2 };
+// Criterion i stands on the i-th row from the first.
+constexpr int CriterionRow(int i) { return kFirstCriterionRow + i - 1; }
 
 constexpr std::array<PlacedText, 3> kCriteriaInstructions{{
     {7, 23, "Please enter your criteria (max. 5)"},
@@ -53,11 +53,14 @@ std::string EditField(App& app, int row, int column, const std::string& text, in
     return edited;
 }
 
+constexpr std::array kCriterionCommands{
+    CommandWord{"STOP", EntryCommand::Stop},
+    CommandWord{"S", EntryCommand::Stop},
+};
+
 // A field holding only "STOP" or "S", in any letter case, or nothing at all, ends the list.
 bool EndsTheList(const std::string& text) {
-    std::string upper;
-    for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper.empty() || upper == "STOP" || upper == "S";
+    return text.empty() || CommandOf(text, kCriterionCommands) == EntryCommand::Stop;
 }
 
 // A digit gives its value; anything else, an empty field included, gives 0.
@@ -82,7 +85,7 @@ void GoalScreen(App& app) {
     app.setHelpTopic(HelpTopic::Goal);
     VideoPrint(app, "Press F1 for help", 16, 32, kStageAttribute);
     // Whatever is typed, nothing too, is the goal.
-    app.session.goal = EditField(app, 19, 20, app.session.goal, kGoalWidth);
+    app.session.goal = EditField(app, 19, 20, app.session.goal, Session::kGoalWidth);
     WipeToBlue(app);
 }
 
@@ -95,19 +98,19 @@ void DrawCriteriaScreen(App& app) {
     app.setHelpTopic(HelpTopic::Criteria);
     Print(app, kCriteriaHelpHint);
     Print(app, kCriteriaHeadings);
-    VideoPrint(app, std::string(59, static_cast<char>(205)), 14, 11, kStageAttribute);  // ═
+    VideoPrint(app, Glyphs(59, glyph::DoubleHorizontal), 14, 11, kStageAttribute);
 }
 
 // Edits the weight of criterion i until it is a digit from 1 to 9. A refused weight is not kept:
 // in a one-cell field it would leave no room for the digit typed next.
 void EnterWeight(App& app, int i) {
     Session& s = app.session;
-    int row = 14 + i;
+    int row = CriterionRow(i);
     std::string text = s.weightTexts[i];
     for (;;) {
-        text = EditField(app, row, kWeightColumn, text, kWeightWidth);
+        text = EditField(app, row, kWeightColumn, text, Session::kRatingWidth);
         int weight = WeightValue(text);
-        if (weight >= 1 && weight <= 9) {
+        if (Session::IsRating(weight)) {
             s.weightTexts[i] = text;
             s.weights[i] = static_cast<int16_t>(weight);
             return;
@@ -127,7 +130,7 @@ void EnterCriteria(App& app) {
     const int countBefore = s.criterionCount;
     std::string first = s.criteria[1];
     for (;;) {
-        first = EditField(app, kFirstCriterionRow, kCriterionColumn, first, kCriterionWidth);
+        first = EditField(app, kFirstCriterionRow, kCriterionColumn, first, Session::kCriterionWidth);
         if (!EndsTheList(first)) break;
         AtLeastOneCriterionBox(app);
     }
@@ -135,7 +138,8 @@ void EnterCriteria(App& app) {
     EnterWeight(app, 1);
     s.criterionCount = std::max(countBefore, 1);
     for (int i = 2; i <= Session::kMaxCriteria; ++i) {
-        std::string criterion = EditField(app, 14 + i, kCriterionColumn, s.criteria[i], kCriterionWidth);
+        std::string criterion =
+            EditField(app, CriterionRow(i), kCriterionColumn, s.criteria[i], Session::kCriterionWidth);
         if (EndsTheList(criterion)) {
             s.criteria[i].clear();
             s.criterionCount = i - 1;
@@ -151,13 +155,13 @@ void CriteriaScreen(App& app) {
     for (;;) {
         DrawCriteriaScreen(app);
         EnterCriteria(app);
-        int answer = ChooseBox(app, {.top = 7,
-                                     .left = 26,
-                                     .line1 = "Are these criteria",
-                                     .line2 = "and weights OK?",
-                                     .button1 = "YES",
-                                     .button2 = "No"});
-        if (answer != kNo) break;  // Esc lets the criteria stand, as YES does
+        Choice answer = ChooseBox(app, {.top = 7,
+                                        .left = 26,
+                                        .line1 = "Are these criteria",
+                                        .line2 = "and weights OK?",
+                                        .button1 = "YES",
+                                        .button2 = "No"});
+        if (answer != Choice::Button2) break;  // Esc lets the criteria stand, as YES does
     }
     WipeToBlue(app);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "feedback/praise.h"
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "stages/command_words.h"
 #include "stages/random_index.h"
@@ -21,11 +22,16 @@
 namespace velmor {
 namespace {
 
-constexpr int kIdeaWidth = 52;
 constexpr int kPairWidth = 51;
+// The idea bar: a frame at the left edge, the bar's rows inside it from the bottom up, and the
+// count on the row below them.
+constexpr Box kBarFrame{2, 3, 24, 7};
 constexpr int kIdeasPerBarRow = 10;
 constexpr int kBarBottom = 22;
 constexpr int kBarTop = 3;
+constexpr int kCountRow = kBarBottom + 1;
+constexpr int kBarColumn = kBarFrame.left + 1;
+constexpr int kBarWidth = 3;
 
 constexpr std::array kIdeaCommands{
     CommandWord{"LIST", EntryCommand::List}, CommandWord{"L", EntryCommand::List},
@@ -38,11 +44,6 @@ WarningLines NoAssetsLines() {
             "and intangible assets first."};
 }
 
-void PrintAt(App& app, int row, int column, std::string_view text) {
-    app.MoveCursor(row, column);
-    app.PrintText(text);
-}
-
 // Index 0 (a fraction of exactly 0) names no entry: the line then shows the dash alone.
 template <size_t N>
 std::string_view EntryOrNothing(const std::array<std::string, N>& entries, int index) {
@@ -52,8 +53,8 @@ std::string_view EntryOrNothing(const std::array<std::string, N>& entries, int i
 int DrawIndex(App& app, int n) { return RandomIndex(app.randomFractions, app.machine.ticks(), n); }
 
 void ShowPairLine(App& app, int row, std::string_view asset) {
-    PrintAt(app, row, 18, std::string(kPairWidth, ' '));
-    PrintAt(app, row, 18, std::string("- ").append(asset));
+    app.PrintAt(row, 18, std::string(kPairWidth, ' '));
+    app.PrintAt(row, 18, std::string("- ").append(asset));
 }
 
 // A fresh pair, the tangible always drawn first and shown on the upper line.
@@ -69,17 +70,17 @@ void DrawScreen(App& app) {
     DrawLeftMarker(app);
     IdeaBar(app, app.session.ideaCount);
     app.SetColor(kStageForeground, kStageBackground);
-    PrintAt(app, 4, 21, "Below, you see a randomly produced pair of the");
-    PrintAt(app, 5, 19, "intangible and tangible assets you entered before ");
+    app.PrintAt(4, 21, "Below, you see a randomly produced pair of the");
+    app.PrintAt(5, 19, "intangible and tangible assets you entered before ");
     DrawBox(app, Box{7, 16, 10, 71}, kStageAttribute, Frame::Double, Shadow::Cast);
 }
 
 void DrawPromptsAndIdeaBox(App& app) {
     app.SetColor(kStageForeground, kStageBackground);
-    PrintAt(app, 14, 21, "Please enter your ideas below. Enter (N)EW for");
-    PrintAt(app, 15, 18, "a new pair of assets or (S)TOP to return to Main Menu");
+    app.PrintAt(14, 21, "Please enter your ideas below. Enter (N)EW for");
+    app.PrintAt(15, 18, "a new pair of assets or (S)TOP to return to Main Menu");
     app.setHelpTopic(HelpTopic::IdeaGeneration);
-    PrintAt(app, 17, 19, "Enter (L)IST to view your ideas. Press F1 for help");
+    app.PrintAt(17, 19, "Enter (L)IST to view your ideas. Press F1 for help");
     DrawBox(app, Box{19, 16, 21, 71}, kStageAttribute, Frame::Double, Shadow::Cast);
 }
 
@@ -87,7 +88,7 @@ std::string NextEntry(App& app) {
     std::string text;
     app.SetColor(kStageForeground, kStageBackground);
     app.MoveCursor(20, 18);
-    EditLine(app, text, kIdeaWidth);
+    EditLine(app, text, Session::kIdeaWidth);
     return text;
 }
 
@@ -103,14 +104,15 @@ bool StoreIdea(App& app, const std::string& idea) {
 }  // namespace
 
 void IdeaBar(App& app, int count) {
-    DrawBox(app, Box{2, 3, 24, 7}, Attribute(Colour::Yellow, Colour::Green), Frame::Double, Shadow::None);
+    DrawBox(app, kBarFrame, Attribute(Colour::Yellow, Colour::Green), Frame::Double, Shadow::None);
     app.SetColor(Colour::Yellow, Colour::Green);
-    for (int row = kBarBottom; row >= kBarTop; --row) PrintAt(app, row, 4, "\xB0\xB0\xB0");
+    for (int row = kBarBottom; row >= kBarTop; --row)
+        app.PrintAt(row, kBarColumn, Glyphs(kBarWidth, glyph::LightShade));
     app.SetColor(Colour::Yellow, Colour::Red);
-    PrintAt(app, 23, 4, RightAligned3(count));
+    app.PrintAt(kCountRow, kBarColumn, RightAligned3(count));
     int top = std::max(kBarBottom + 1 - count / kIdeasPerBarRow, kBarTop);
     app.SetColor(Colour::Red, Colour::Green);
-    for (int row = kBarBottom; row >= top; --row) PrintAt(app, row, 4, "\xDB\xDB\xDB");
+    for (int row = kBarBottom; row >= top; --row) app.PrintAt(row, kBarColumn, Glyphs(kBarWidth, glyph::FullBlock));
     app.SetColor(kStageForeground, kStageBackground);
 }
 
@@ -137,11 +139,7 @@ void IdeaGeneration(App& app) {
                     ListWindow(app, app.WindowSaveArea, ListKind::Ideas, s.ideas, s.ideaCount);
                     break;
                 case EntryCommand::New: samePair = false; break;
-                case EntryCommand::Stop:
-                    app.SetColor(kStageForeground, kStageBackground);
-                    app.MoveCursor(1, 1, false);
-                    WipeScreen(app);
-                    return;
+                case EntryCommand::Stop: WipeToBlue(app); return;
                 case EntryCommand::None:
                     if (text.size() >= kShortestEntry && StoreIdea(app, text)) return;
                     break;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/speaker.h"
+
 namespace velmor {
 namespace {
 
@@ -20,7 +22,7 @@ uint64_t Spread(uint64_t x) {
 uint64_t TimeOfDayTicks() {
     auto now = std::chrono::system_clock::now();
     auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
-    return static_cast<uint64_t>(std::chrono::duration<double>(sinceMidnight).count() * 18.2);
+    return static_cast<uint64_t>(std::chrono::duration<double>(sinceMidnight).count() * kTicksPerSecond);
 }
 
 double TimeMixedFractions::operator()(uint64_t time) {

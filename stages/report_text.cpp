@@ -1,14 +1,17 @@
 #include "stages/report_text.h"
 
-#include <cctype>
 #include <span>
 
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 
 namespace velmor {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// The printed report begins by resetting the printer (ESC @) and ends by feeding the page out.
+constexpr std::string_view kPrinterReset = "\x1b@";
+constexpr std::string_view kFormFeed = "\x0c";
 constexpr int kTextColumn = 10;
 
 // Blanks up to column `column` - 1 after what the line holds already.
@@ -32,11 +35,6 @@ std::string TwoColumnLine(std::string_view text, int secondColumn, std::string_v
     line += text;
     PadTo(line, secondColumn);
     return line.append(second).append(kLineEnd);
-}
-
-std::string Capitals(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string ListLines(std::span<const std::string> list, int count) {
@@ -69,7 +67,7 @@ std::string RelativeRating(float score, float bestScore) {
 }
 
 std::string AsciiReportHead(const Session& s, const std::string& dateText) {
-    return EmptyLine() + Line("REPORT ON VELMOR SESSION DATED " + Capitals(dateText)) + GoalAndCriteria(s);
+    return EmptyLine() + Line("REPORT ON VELMOR SESSION DATED " + UpperCased(dateText)) + GoalAndCriteria(s);
 }
 
 std::string AsciiReportTangibles(const Session& s) { return Section("TANGIBLE ASSETS:", s.tangibles, s.tangibleCount); }
@@ -96,8 +94,9 @@ std::string AsciiReportText(const Session& s, const std::string& dateText) {
 }
 
 std::string PrintedReportText(const Session& s, const std::string& dateText) {
-    return "\x1b@" + std::string(kLineEnd) + Line("CONCISE REPORT ON VELMOR SESSION DATED " + Capitals(dateText)) +
-           GoalAndCriteria(s) + ReportBestIdeas(s) + "\x0c" + std::string(kLineEnd);
+    return std::string(kPrinterReset) + std::string(kLineEnd) +
+           Line("CONCISE REPORT ON VELMOR SESSION DATED " + UpperCased(dateText)) + GoalAndCriteria(s) +
+           ReportBestIdeas(s) + std::string(kFormFeed) + std::string(kLineEnd);
 }
 
 }  // namespace velmor

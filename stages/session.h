@@ -13,6 +13,18 @@ struct Session {
     static constexpr int kMaxIdeas = 200;
     static constexpr int kMaxEvaluated = 50;
 
+    // The longest text of each field: what its entry screen lets a user type, and what a session
+    // file may hold.
+    static constexpr int kGoalWidth = 41;
+    static constexpr int kCriterionWidth = 43;
+    static constexpr int kAssetWidth = 41;
+    static constexpr int kIdeaWidth = 52;
+    // A criterion's weight and an idea's rating on it: one digit from 1 to 9.
+    static constexpr int kRatingWidth = 1;
+    static constexpr int kLowestRating = 1;
+    static constexpr int kHighestRating = 9;
+    static constexpr bool IsRating(int value) { return value >= kLowestRating && value <= kHighestRating; }
+
     // Persistent part (session files).
     std::string goal;
     int criterionCount = 0;

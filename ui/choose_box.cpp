@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cp437.h"
 #include "ui/dialog_keys.h"
 #include "ui/hidden_cursor.h"
 #include "ui/screen.h"
@@ -10,15 +11,14 @@
 namespace velmor {
 namespace {
 
-constexpr char kDividerLeft = static_cast<char>(199);   // ╟
-constexpr char kDividerLine = static_cast<char>(196);   // ─
-constexpr char kDividerRight = static_cast<char>(182);  // ╢
-
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
 int FloorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
 
 void DrawDivider(Console& con, int row, int left, int lineCells, int attribute) {
-    VideoPrint(con, kDividerLeft + std::string(lineCells, kDividerLine) + kDividerRight, row, left, attribute);
+    VideoPrint(con,
+               Glyphs(1, glyph::DoubleVerticalLeftTee) + Glyphs(lineCells, glyph::Horizontal) +
+                   Glyphs(1, glyph::DoubleVerticalRightTee),
+               row, left, attribute);
 }
 
 void SetAttribute(Console& con, int row, int column, int attribute) {
@@ -47,16 +47,16 @@ public:
     }
 
     // Takes keys until one decides; keys typed before the box opened count.
-    int decide() {
+    Choice decide() {
         for (;;) {
-            Key key = ReadDialogKey(con_);
+            Key key = con_.ReadKey();
             if (key == keys::Enter) return choice_;
-            if (IsHotLetter(key, CharAt(o_.button1, o_.hot1))) return select(1);
-            if (IsHotLetter(key, CharAt(o_.button2, o_.hot2))) return select(2);
-            if (key == keys::Esc) return 0;
+            if (IsHotLetter(key, CharAt(o_.button1, o_.hot1))) return select(Choice::Button1);
+            if (IsHotLetter(key, CharAt(o_.button2, o_.hot2))) return select(Choice::Button2);
+            if (key == keys::Esc) return Choice::Esc;
             // Shift-Tab arrives as 0, 15; a plain code 15 toggles alike.
-            if (key == keys::Tab || key.ch == 15 || (key.extended() && key.scan == scan::ShiftTab)) {
-                choice_ = 3 - choice_;
+            if (key == keys::Tab || key == keys::CtrlO || key == keys::ShiftTab) {
+                choice_ = choice_ == Choice::Button1 ? Choice::Button2 : Choice::Button1;
                 drawButtons();
             } else if (o_.beepOnBadKey == BadKey::Beep) {
                 BadKeyBeep(con_);
@@ -67,7 +67,7 @@ public:
     void close() { CloseWindow(con_, buffer_); }
 
 private:
-    int select(int choice) {
+    Choice select(Choice choice) {
         choice_ = choice;
         drawButtons();
         return choice_;
@@ -87,8 +87,8 @@ private:
     }
 
     void drawButtons() {
-        drawButton(o_.button1, column1_, o_.hot1, choice_ == 1);
-        drawButton(o_.button2, column2_, o_.hot2, choice_ == 2);
+        drawButton(o_.button1, column1_, o_.hot1, choice_ == Choice::Button1);
+        drawButton(o_.button2, column2_, o_.hot2, choice_ == Choice::Button2);
     }
 
     Console& con_;
@@ -99,16 +99,16 @@ private:
     int bottom_ = 0;
     int column1_ = 0;
     int column2_ = 0;
-    int choice_ = 1;  // the first button is always selected first
+    Choice choice_ = Choice::Button1;  // the first button is always selected first
 };
 
 }  // namespace
 
-int ChooseBox(Console& con, const ChooseBoxOptions& options) {
+Choice ChooseBox(Console& con, const ChooseBoxOptions& options) {
     HiddenCursor hidden(con);
     ChoiceDialog dialog(con, options);
     dialog.open();
-    int choice = dialog.decide();
+    Choice choice = dialog.decide();
     dialog.close();
     return choice;
 }
@@ -134,7 +134,7 @@ void OkBox(Console& con, const OkBoxOptions& o) {
     // A notice must be read: keys typed before it appeared do not acknowledge it.
     FlushKeyboard(con);
     for (;;) {
-        Key key = ReadDialogKey(con);
+        Key key = con.ReadKey();
         if (key == keys::Enter || key == keys::Esc || (hot != 0 && IsHotLetter(key, hot))) break;
         if (o.beepOnBadKey == BadKey::Beep) BadKeyBeep(con);
     }

@@ -26,11 +26,13 @@ struct ChooseBoxOptions {
     BadKey beepOnBadKey = BadKey::Beep;
 };
 
+// What the box decided: its first button, its second, or Esc.
+enum class Choice { Esc, Button1, Button2 };
+
 // Opens over the screen on a save buffer of its own and restores every cell it covered.
-// 1 or 2 for the button chosen, 0 for Esc. Enter takes the selected button (the first, until
-// Tab or Shift-Tab moves it); a hot letter in either case chooses at once. Keys typed ahead are
-// taken.
-int ChooseBox(Console& con, const ChooseBoxOptions& options);
+// Enter takes the selected button (the first, until Tab or Shift-Tab moves it); a hot letter in
+// either case chooses at once. Keys typed ahead are taken.
+Choice ChooseBox(Console& con, const ChooseBoxOptions& options);
 
 // The notice box with one button. Keys typed ahead are discarded.
 struct OkBoxOptions {

@@ -45,14 +45,13 @@ void Console::PrintText(std::string_view text, bool lineEnd) {
     }
 }
 
-std::string Console::PollKeyText() {
-    auto key = machine.pollKey();
-    return key ? key->text() : std::string();
-}
+std::optional<Key> Console::PollKey() { return machine.pollKey(); }
 
-std::string Console::ReadKeyText() {
-    while (!machine.keyWaiting()) machine.wait(std::nullopt);
-    return PollKeyText();
+Key Console::ReadKey() {
+    for (;;) {
+        while (!machine.keyWaiting()) machine.wait(std::nullopt);
+        if (auto key = PollKey()) return *key;
+    }
 }
 
 }  // namespace velmor

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key.h"
 #include "platform/machine.h"
 #include "ui/colour.h"
 
@@ -34,14 +35,19 @@ public:
     void MoveCursor(std::optional<int> row, std::optional<int> column, std::optional<bool> visible = std::nullopt);
     // Writes at the cursor in the current colours; lineEnd moves to column 1 of the next row.
     void PrintText(std::string_view text, bool lineEnd = false);
+    // Moves the cursor to (row, column) and writes there.
+    void PrintAt(int row, int column, std::string_view text) {
+        MoveCursor(row, column);
+        PrintText(text);
+    }
     int CursorColumn() const { return machine.cursor.column; }
     int CursorRow() const { return machine.cursor.row; }
     uint8_t attribute() const { return static_cast<uint8_t>((fg & 15) + 16 * (bg & 15)); }
 
-    // Empty when no key waits; one character, or "\0" and a scan code for an extended key.
-    std::string PollKeyText();
+    // The next waiting key; none when no key waits.
+    std::optional<Key> PollKey();
     // The next key, waiting for it at a wait point (the program never spins).
-    std::string ReadKeyText();
+    Key ReadKey();
 };
 
 }  // namespace velmor

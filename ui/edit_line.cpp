@@ -11,17 +11,17 @@ namespace {
 enum class EditAction { Left, Right, Home, End, Delete, Backspace, Insert, Accept, Nothing };
 
 struct ExtendedKeyAction {
-    uint8_t scan;
+    Key key;
     EditAction action;
 };
 
 // The editing keys that arrive as extended keys; every other extended key does nothing.
 constexpr std::array<ExtendedKeyAction, 5> kExtendedKeys{{
-    {scan::Left, EditAction::Left},
-    {scan::Right, EditAction::Right},
-    {scan::Home, EditAction::Home},
-    {scan::End, EditAction::End},
-    {scan::Del, EditAction::Delete},
+    {keys::Left, EditAction::Left},
+    {keys::Right, EditAction::Right},
+    {keys::Home, EditAction::Home},
+    {keys::End, EditAction::End},
+    {keys::Del, EditAction::Delete},
 }};
 
 constexpr uint8_t kFirstUpperLetter = 128, kLastUpperLetter = 254;
@@ -29,7 +29,7 @@ constexpr uint8_t kFirstUpperLetter = 128, kLastUpperLetter = 254;
 EditAction ActionOf(Key key, EditLetters letters) {
     if (key.extended()) {
         for (const auto& entry : kExtendedKeys)
-            if (entry.scan == key.scan) return entry.action;
+            if (entry.key == key) return entry.action;
         return EditAction::Nothing;
     }
     if (key == keys::Enter) return EditAction::Accept;
@@ -104,7 +104,7 @@ void EditLine(Console& con, std::string& text, int maximum, EditLetters letters)
     EditField field(con, text, maximum, letters);
     field.draw();
     for (;;) {
-        bool editing = field.apply(ReadDialogKey(con));
+        bool editing = field.apply(con.ReadKey());
         field.draw();  // after every key, Enter included
         if (!editing) return;
     }

@@ -1,12 +1,13 @@
 #pragma once
 #include <string>
 
+#include "platform/cp437.h"
 #include "ui/console.h"
 
 namespace velmor {
 
-// The fill character of a field's empty part (light shade).
-constexpr char kEditFill = static_cast<char>(176);
+// The fill character of a field's empty part.
+constexpr uint8_t kEditFill = glyph::LightShade;
 
 // The single-line edit field: drawn at the cursor in the current colours, `maximum` cells wide,
 // the empty part shaded; edited with the cursor keys until Enter, which returns the text.

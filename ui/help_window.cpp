@@ -1,10 +1,9 @@
 #include "ui/help_window.h"
 
+#include "platform/cp437.h"
+
 namespace velmor {
 namespace {
-
-constexpr uint8_t kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217;
-constexpr uint8_t kHorizontal = 196, kVertical = 179;
 
 // Cells off the screen are neither read nor written: a window that sticks out loses those
 // cells instead of touching memory beyond the text page.
@@ -50,12 +49,12 @@ void FrameLine(Console& con, int row, int left, int right, uint8_t first, uint8_
 void DrawFrame(Console& con, const HelpWindowRecord& r) {
     for (int row = r.top; row <= r.bottom; ++row)
         for (int column = r.left; column <= r.right; ++column) Put(con, row, column, ' ', r.attribute);
-    FrameLine(con, r.top, r.left, r.right, kTopLeft, kHorizontal, kTopRight, r.attribute);
+    FrameLine(con, r.top, r.left, r.right, glyph::TopLeft, glyph::Horizontal, glyph::TopRight, r.attribute);
     for (int row = r.top + 1; row < r.bottom; ++row) {
-        Put(con, row, r.left, kVertical, r.attribute);
-        Put(con, row, r.right, kVertical, r.attribute);
+        Put(con, row, r.left, glyph::Vertical, r.attribute);
+        Put(con, row, r.right, glyph::Vertical, r.attribute);
     }
-    FrameLine(con, r.bottom, r.left, r.right, kBottomLeft, kHorizontal, kBottomRight, r.attribute);
+    FrameLine(con, r.bottom, r.left, r.right, glyph::BottomLeft, glyph::Horizontal, glyph::BottomRight, r.attribute);
 }
 
 void Shade(Console& con, int row, int column, uint8_t attribute) {

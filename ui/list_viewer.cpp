@@ -55,7 +55,7 @@ public:
 
     void run() {
         for (;;) {
-            Key key = ReadDialogKey(con_);
+            Key key = con_.ReadKey();
             if (key == keys::Esc) return;
             View next = scrolled(key);
             if (next == view_) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/cp437.h"
 #include "ui/list_viewer.h"
 
 namespace velmor {
@@ -23,8 +24,6 @@ constexpr int kViewerBottom = 19;
 constexpr int kLowerRuleRow = 20;
 constexpr int kKeyLineRow = 21;
 
-constexpr char kRule = static_cast<char>(196);
-
 // The window and its list in black on light grey; the title and the key line inverted.
 constexpr Colour kWindowForeground = Colour::Black;
 constexpr Colour kWindowBackground = Colour::LightGrey;
@@ -39,8 +38,7 @@ constexpr std::array<ListWindowLayout, 3> kLayouts{{
 
 // "↓↑ End Home PgDown PgUp= scroll; Esc= exit" centred in the line; an odd blank goes right.
 std::string KeyLine(int width) {
-    std::string words = std::string{static_cast<char>(25), static_cast<char>(24)} + " End" + " Home " + "PgDown " +
-                        "PgUp= scroll; Esc= exit";
+    std::string words = Glyphs({glyph::ArrowDown, glyph::ArrowUp}) + " End Home PgDown PgUp= scroll; Esc= exit";
     std::string line(std::max(width - static_cast<int>(words.size()), 0) / 2, ' ');
     line += words;
     line.resize(std::max(static_cast<size_t>(width), line.size()), ' ');
@@ -55,8 +53,8 @@ void ListWindow(Console& con, SaveBuffer& saveBuffer, ListKind kind, std::span<c
     const ListWindowLayout& w = LayoutOf(kind);
     OpenWindow(con, Box{w.top, w.left, w.bottom, w.right}, kWindowAttribute, Frame::Double, Shadow::Cast, saveBuffer);
     VideoPrint(con, w.title, kTitleRow, w.titleColumn, kHeadingAttribute);
-    VideoPrint(con, std::string(w.lineWidth, kRule), kUpperRuleRow, w.titleColumn, kWindowAttribute);
-    VideoPrint(con, std::string(w.lineWidth, kRule), kLowerRuleRow, w.titleColumn, kWindowAttribute);
+    VideoPrint(con, Glyphs(w.lineWidth, glyph::Horizontal), kUpperRuleRow, w.titleColumn, kWindowAttribute);
+    VideoPrint(con, Glyphs(w.lineWidth, glyph::Horizontal), kLowerRuleRow, w.titleColumn, kWindowAttribute);
     VideoPrint(con, KeyLine(w.lineWidth), kKeyLineRow, w.titleColumn, kHeadingAttribute);
     ListViewer(con, items, count,
                {.width = w.viewerWidth,

@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/cp437.h"
 #include "platform/speaker.h"
 
 namespace velmor {
@@ -13,15 +14,28 @@ struct FrameStyle {
     uint8_t bottomHorizontal;
 };
 
-// Indexed by Frame.
+// Indexed by Frame: horizontal, vertical, top left, top right, bottom right, bottom left, and the
+// bottom edge's horizontal.
+namespace g = glyph;
+// clang-format off
 constexpr std::array<FrameStyle, 6> kFrameStyles{{
-    {32, 32, 32, 32, 32, 32, 32},         // Blank
-    {205, 186, 201, 187, 188, 200, 205},  // Double
-    {196, 179, 218, 191, 217, 192, 196},  // Single
-    {205, 179, 213, 184, 190, 212, 205},  // DoubleHorizontal
-    {196, 186, 214, 183, 189, 211, 196},  // DoubleVertical
-    {223, 219, 219, 219, 219, 219, 220},  // Block
+    // Blank
+    {' ', ' ', ' ', ' ', ' ', ' ', ' '},
+    // Double
+    {g::DoubleHorizontal, g::DoubleVertical, g::DoubleTopLeft, g::DoubleTopRight, g::DoubleBottomRight,
+     g::DoubleBottomLeft, g::DoubleHorizontal},
+    // Single
+    {g::Horizontal, g::Vertical, g::TopLeft, g::TopRight, g::BottomRight, g::BottomLeft, g::Horizontal},
+    // DoubleHorizontal
+    {g::DoubleHorizontal, g::Vertical, g::DoubleHorizontalTopLeft, g::DoubleHorizontalTopRight,
+     g::DoubleHorizontalBottomRight, g::DoubleHorizontalBottomLeft, g::DoubleHorizontal},
+    // DoubleVertical
+    {g::Horizontal, g::DoubleVertical, g::DoubleVerticalTopLeft, g::DoubleVerticalTopRight,
+     g::DoubleVerticalBottomRight, g::DoubleVerticalBottomLeft, g::Horizontal},
+    // Block: upper half blocks along the top, lower half blocks along the bottom
+    {g::UpperHalf, g::FullBlock, g::FullBlock, g::FullBlock, g::FullBlock, g::FullBlock, g::LowerHalf},
 }};
+// clang-format on
 
 const FrameStyle& StyleOf(Frame frame) {
     int style = static_cast<int>(frame);
@@ -163,7 +177,7 @@ void DrawRightMarker(Console& con) { DrawMarker(con, '>'); }
 void DrawLeftMarker(Console& con) { DrawMarker(con, '<'); }
 
 void FlushKeyboard(Console& con) {
-    while (!con.PollKeyText().empty()) {
+    while (con.PollKey()) {
     }
 }
 

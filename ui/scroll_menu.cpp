@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "ui/dialog_keys.h"
 #include "ui/hidden_cursor.h"
@@ -10,10 +11,9 @@
 namespace velmor {
 namespace {
 
-constexpr char kDouble = static_cast<char>(205);
-const std::string kMoreAbove{' ', 30, ' '};
-const std::string kMoreBelow{' ', 31, ' '};
-const std::string kNoMore(3, kDouble);
+const std::string kMoreAbove = " " + Glyphs(1, glyph::TriangleUp) + " ";
+const std::string kMoreBelow = " " + Glyphs(1, glyph::TriangleDown) + " ";
+const std::string kNoMore = Glyphs(3, glyph::DoubleHorizontal);
 
 // The list's cells never blink, whatever background the caller gives.
 constexpr int WithoutBlink(uint8_t attribute) { return attribute & 0x7F; }
@@ -41,7 +41,9 @@ public:
             o_.listTitle = margin + o_.listTitle + margin;
         }
         VideoPrint(con_, o_.listTitle, o_.top + 1, o_.left + 1, WithoutBlink(Attribute(o_.titleFg, o_.listBg)));
-        VideoPrint(con_, static_cast<char>(198) + std::string(rowWidth, kDouble) + static_cast<char>(181),
+        VideoPrint(con_,
+                   Glyphs(1, glyph::DoubleHorizontalLeftTee) + Glyphs(rowWidth, glyph::DoubleHorizontal) +
+                       Glyphs(1, glyph::DoubleHorizontalRightTee),
                    separatorRow(), o_.left, normal());
         draw();
     }
@@ -49,13 +51,13 @@ public:
     // Runs the key loop; returns the entry picked or 0.
     int pick() {
         for (;;) {
-            Key key = ReadDialogKey(con_);
+            Key key = con_.ReadKey();
             if (key == keys::Enter) {
                 draw();
                 return picked_;
             }
             if (key == keys::Esc) return 0;
-            if (key.extended() && move(key.scan)) {
+            if (key.extended() && move(key)) {
                 draw();
             } else if (o_.listBeep == BadKey::Beep) {
                 BadKeyBeep(con_);
@@ -74,31 +76,31 @@ private:
     int bottomRow() const { return o_.top + o_.visibleRows + 3; }
 
     // True when the key is one of the list's cursor keys.
-    bool move(uint8_t scanCode) {
-        switch (scanCode) {
-            case scan::Down:
+    bool move(Key key) {
+        switch (key.scan) {
+            case keys::Down.scan:
                 picked_ = std::min(picked_ + 1, count_);
                 if (picked_ > last_) scrollBy(1);
                 return true;
-            case scan::Up:
+            case keys::Up.scan:
                 picked_ = std::max(picked_ - 1, 1);
                 if (picked_ < first_) scrollBy(-1);
                 return true;
-            case scan::PgDn:
+            case keys::PgDn.scan:
                 picked_ = std::min(picked_ + rows_, count_);
                 scrollBy(rows_);
                 if (last_ > count_) showEnd();
                 return true;
-            case scan::PgUp:
+            case keys::PgUp.scan:
                 picked_ = std::max(picked_ - rows_, 1);
                 scrollBy(-rows_);
                 if (first_ < 1) showStart();
                 return true;
-            case scan::Home:
+            case keys::Home.scan:
                 picked_ = 1;
                 showStart();
                 return true;
-            case scan::End:
+            case keys::End.scan:
                 picked_ = count_;
                 showEnd();
                 return true;

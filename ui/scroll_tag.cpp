@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "ui/dialog_keys.h"
 #include "ui/hidden_cursor.h"
@@ -11,11 +12,9 @@
 namespace velmor {
 namespace {
 
-constexpr char kTagSign = 16;  // ►
-constexpr char kMoreAbove = 30;
-constexpr char kMoreBelow = 31;
-constexpr char kDouble = static_cast<char>(205);
-constexpr char kSingle = static_cast<char>(196);
+constexpr char kTagSign = glyph::PointerRight;
+const std::string kMoreAbove = " " + Glyphs(1, glyph::TriangleUp) + " ";
+const std::string kMoreBelow = " " + Glyphs(1, glyph::TriangleDown) + " ";
 
 int FloorOf(double value) { return static_cast<int>(std::floor(value)); }
 
@@ -40,9 +39,11 @@ public:
             items_[i] = padded;
         }
         OpenWindow(con_, Box{o_.top, o_.left, bottom_, right_}, normal(), Frame::Single, o_.shadow, buffer_);
-        VideoPrint(con_, static_cast<char>(198) + std::string(rowWidth, kDouble) + static_cast<char>(181), o_.top + 2,
-                   o_.left, normal());
-        VideoPrint(con_, static_cast<char>(195) + std::string(rowWidth, kSingle) + static_cast<char>(180),
+        VideoPrint(con_,
+                   Glyphs(1, glyph::DoubleHorizontalLeftTee) + Glyphs(rowWidth, glyph::DoubleHorizontal) +
+                       Glyphs(1, glyph::DoubleHorizontalRightTee),
+                   o_.top + 2, o_.left, normal());
+        VideoPrint(con_, Glyphs(1, glyph::LeftTee) + Glyphs(rowWidth, glyph::Horizontal) + Glyphs(1, glyph::RightTee),
                    lowerRuleRow(), o_.left, normal());
         int titleColumn = FloorOf((o_.left + right_) / 2.0) - static_cast<int>(o_.title.size()) / 2;
         VideoPrint(con_, o_.title, o_.top + 1, titleColumn, Attribute(o_.titleFg, o_.normalBg));
@@ -58,9 +59,9 @@ public:
     bool browse() {
         uint8_t accept = CharAt(o_.caption, o_.hotPosition);
         for (;;) {
-            Key key = ReadDialogKey(con_);
+            Key key = con_.ReadKey();
             if (key.extended()) {
-                if (!moveCursor(key.scan) && o_.beepOnBadKey == BadKey::Beep) BadKeyBeep(con_);
+                if (!moveCursor(key) && o_.beepOnBadKey == BadKey::Beep) BadKeyBeep(con_);
                 continue;
             }
             if (key == keys::Enter || (accept != 0 && IsHotLetter(key, accept))) return true;
@@ -92,15 +93,15 @@ private:
     }
 
     // True when the key is one of the list's cursor keys.
-    bool moveCursor(uint8_t scanCode) {
+    bool moveCursor(Key key) {
         int page = pageStep();
-        switch (scanCode) {
-            case scan::Up: cursor_ = std::max(cursor_ - 1, 1); break;
-            case scan::Down: cursor_ = std::min(cursor_ + 1, count_); break;
-            case scan::PgUp: cursor_ = std::max(cursor_ - page, 1); break;
-            case scan::PgDn: cursor_ = std::min(cursor_ + page, count_); break;
-            case scan::Home: cursor_ = 1; break;
-            case scan::End: cursor_ = count_; break;
+        switch (key.scan) {
+            case keys::Up.scan: cursor_ = std::max(cursor_ - 1, 1); break;
+            case keys::Down.scan: cursor_ = std::min(cursor_ + 1, count_); break;
+            case keys::PgUp.scan: cursor_ = std::max(cursor_ - page, 1); break;
+            case keys::PgDn.scan: cursor_ = std::min(cursor_ + page, count_); break;
+            case keys::Home.scan: cursor_ = 1; break;
+            case keys::End.scan: cursor_ = count_; break;
             default: return false;
         }
         drawView();
@@ -172,10 +173,8 @@ private:
 
     void drawMoreSigns() {
         int column = o_.left + FloorOf(o_.width / 2.0 - 0.5);
-        VideoPrint(con_, first_ > 1 ? std::string{' ', kMoreAbove, ' '} : std::string(3, kDouble), o_.top + 2, column,
-                   normal());
-        VideoPrint(con_, last_ < count_ ? std::string{' ', kMoreBelow, ' '} : std::string(3, kSingle), lowerRuleRow(),
-                   column, normal());
+        VideoPrint(con_, first_ > 1 ? kMoreAbove : Glyphs(3, glyph::DoubleHorizontal), o_.top + 2, column, normal());
+        VideoPrint(con_, last_ < count_ ? kMoreBelow : Glyphs(3, glyph::Horizontal), lowerRuleRow(), column, normal());
     }
 
     Console& con_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "ui/dialog_keys.h"
 #include "ui/hidden_cursor.h"
@@ -10,12 +11,14 @@
 namespace velmor {
 namespace {
 
-constexpr char kLeftMark = 16;                         // ►
-constexpr char kRightMark = 17;                        // ◄
-constexpr char kTitleOpen = static_cast<char>(180);    // ┤
-constexpr char kTitleClose = static_cast<char>(195);   // ├
-constexpr char kShadowBelow = static_cast<char>(223);  // ▀
-constexpr char kShadowRight = static_cast<char>(220);  // ▄
+// The marked item stands between pointers; the title sits in the frame's top line between tees;
+// a button's shadow is the half blocks below it and to its right.
+const std::string kLeftMark = Glyphs(1, glyph::PointerRight);
+const std::string kRightMark = Glyphs(1, glyph::PointerLeft);
+const std::string kTitleOpen = Glyphs(1, glyph::RightTee);
+const std::string kTitleClose = Glyphs(1, glyph::LeftTee);
+constexpr uint8_t kShadowBelow = glyph::UpperHalf;
+const std::string kShadowRight = Glyphs(1, glyph::LowerHalf);
 
 class Menu {
 public:
@@ -42,19 +45,18 @@ public:
     // Runs the key loop; returns the choice.
     int run() {
         for (;;) {
-            Key key = ReadDialogKey(con_);
-            if (key.extended()) {
-                if (key.scan == scan::Up || key.scan == scan::Down) {
-                    move(key.scan == scan::Up ? -1 : +1);
-                    continue;
-                }
-            } else if (key == keys::Enter) {
-                return accept();
-            } else if (key == keys::Esc) {
+            Key key = con_.ReadKey();
+            if (key == keys::Up || key == keys::Down) {
+                move(key == keys::Up ? -1 : +1);
+                continue;
+            }
+            if (key == keys::Enter) return accept();
+            if (key == keys::Esc) {
                 markItem(0);
                 resetHotLetters();
                 return 0;
-            } else if (int k = itemWithHotLetter(key); k > 0) {
+            }
+            if (int k = itemWithHotLetter(key); k > 0) {
                 markItem(k);
                 return accept();
             }
@@ -78,8 +80,8 @@ private:
         VideoPrint(con_, o_.items[k], row(k), o_.left + 3, itemAttribute());
         if (o_.itemBg != Colour::Black) {
             int shadowAttribute = Attribute(Colour::Black, o_.frameBg);
-            VideoPrint(con_, std::string(width_, kShadowBelow), row(k) + 1, o_.left + 3, shadowAttribute);
-            VideoPrint(con_, std::string(1, kShadowRight), row(k), o_.left + 2 + width_, shadowAttribute);
+            VideoPrint(con_, Glyphs(width_, kShadowBelow), row(k) + 1, o_.left + 3, shadowAttribute);
+            VideoPrint(con_, kShadowRight, row(k), o_.left + 2 + width_, shadowAttribute);
         }
         colourHotLetter(k, o_.hotFg);
     }
@@ -93,7 +95,7 @@ private:
         if (current_ > 0) {
             int selected = Attribute(o_.selectedFg, o_.itemBg);
             VideoPrint(con_, kLeftMark + o_.items[current_], row(current_), o_.left + 2, selected);
-            VideoPrint(con_, std::string(1, kRightMark), row(current_), o_.left + 1 + width_, selected);
+            VideoPrint(con_, kRightMark, row(current_), o_.left + 1 + width_, selected);
             colourHotLetter(current_, o_.hotFg);
         }
     }

@@ -3,19 +3,24 @@
 #include "platform/dynamic_library.h"
 
 namespace velmor {
+namespace {
+
+using L = SdlAudioLibrary;
+constexpr std::tuple kFunctions{
+    Named("SDL_SetHint", &L::SetHint),
+    Named("SDL_InitSubSystem", &L::InitSubSystem),
+    Named("SDL_QuitSubSystem", &L::QuitSubSystem),
+    Named("SDL_Quit", &L::Quit),
+    Named("SDL_OpenAudioDevice", &L::OpenAudioDevice),
+    Named("SDL_CloseAudioDevice", &L::CloseAudioDevice),
+    Named("SDL_PauseAudioDevice", &L::PauseAudioDevice),
+};
+
+}  // namespace
 
 std::unique_ptr<SdlAudioLibrary> SdlAudioLibrary::Load() {
-    void* library = OpenLibrary(kSdl2Soname);
-    if (library == nullptr) return nullptr;
-    auto sdl = std::make_unique<SdlAudioLibrary>();
-    bool complete =
-        Resolve(library, "SDL_SetHint", sdl->SetHint) && Resolve(library, "SDL_InitSubSystem", sdl->InitSubSystem) &&
-        Resolve(library, "SDL_QuitSubSystem", sdl->QuitSubSystem) && Resolve(library, "SDL_Quit", sdl->Quit) &&
-        Resolve(library, "SDL_OpenAudioDevice", sdl->OpenAudioDevice) &&
-        Resolve(library, "SDL_CloseAudioDevice", sdl->CloseAudioDevice) &&
-        Resolve(library, "SDL_PauseAudioDevice", sdl->PauseAudioDevice);
-    if (!complete) return nullptr;  // not the SDL2 we know; the library stays loaded, unused
-    return sdl;
+    std::optional<SdlAudioLibrary> sdl = LoadFunctions(kSdl2Soname, Loading::Load, kFunctions);
+    return sdl ? std::make_unique<SdlAudioLibrary>(*sdl) : nullptr;
 }
 
 }  // namespace velmor

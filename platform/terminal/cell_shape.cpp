@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/terminal/narrow_glyphs.h"
 
 namespace velmor {
 namespace {
 
 constexpr uint8_t kBlank = ' ';
-constexpr uint8_t kFullBlock = 219;
-constexpr uint8_t kLightShade = 176, kMediumShade = 177, kDarkShade = 178;
-constexpr uint8_t kLowerHalf = 220, kLeftHalf = 221, kRightHalf = 222, kUpperHalf = 223;
 
 // The line-drawing characters (ncurses' ACS letters) that stand in where the locale has no
 // Unicode.
@@ -37,11 +35,11 @@ CellShape Foreground(const CellColours& colours, ColourMode mode) { return Blank
 // (the help's thumbs: dark on light, light on medium).
 CellShape ShadeOnLineDrawing(uint8_t ch, const CellColours& colours, const TerminalGlyphs& terminal) {
     switch (ch) {
-        case kLightShade:
+        case glyph::LightShade:
             if (Has(terminal, kBoard)) return {ch, colours};
-            if (Has(terminal, kCheckerboard)) return {kMediumShade, colours};
+            if (Has(terminal, kCheckerboard)) return {glyph::MediumShade, colours};
             return Background(colours, terminal.colours);
-        case kMediumShade:
+        case glyph::MediumShade:
             if (Has(terminal, kCheckerboard) && Has(terminal, kBoard)) return {ch, colours};
             return Foreground(colours, terminal.colours);
         default:
@@ -53,7 +51,7 @@ CellShape ShadeOnLineDrawing(uint8_t ch, const CellColours& colours, const Termi
 // An upper or lower half block as the scan line at that edge of the cell, in the drawn half's
 // colour; a left or right half, which no line-drawing set has, as the whole cell.
 CellShape HalfOnLineDrawing(uint8_t ch, const CellColours& colours, const TerminalGlyphs& terminal) {
-    char edge = ch == kUpperHalf ? kScanLineTop : ch == kLowerHalf ? kScanLineBottom : 0;
+    char edge = ch == glyph::UpperHalf ? kScanLineTop : ch == glyph::LowerHalf ? kScanLineBottom : 0;
     if (edge != 0 && Has(terminal, edge)) return {ch, colours};
     return Foreground(colours, terminal.colours);
 }
@@ -62,7 +60,7 @@ CellShape HalfOnLineDrawing(uint8_t ch, const CellColours& colours, const Termin
 
 CellShape ShapeOfCell(uint8_t ch, uint8_t attribute, const TerminalGlyphs& terminal) {
     CellColours colours = ColoursOfAttribute(attribute);
-    if (ch == kFullBlock) {
+    if (ch == glyph::FullBlock) {
         // With eight colours a bright block would lose its brightness as a background: the
         // glyph keeps it where the locale can show it.
         bool keepsColour = terminal.colours != ColourMode::Eight || colours.foreground < 8;
@@ -71,13 +69,13 @@ CellShape ShapeOfCell(uint8_t ch, uint8_t attribute, const TerminalGlyphs& termi
     }
     if (terminal.unicode) return {ch, colours};
     switch (ch) {
-        case kLightShade:
-        case kMediumShade:
-        case kDarkShade: return ShadeOnLineDrawing(ch, colours, terminal);
-        case kLowerHalf:
-        case kLeftHalf:
-        case kRightHalf:
-        case kUpperHalf: return HalfOnLineDrawing(ch, colours, terminal);
+        case glyph::LightShade:
+        case glyph::MediumShade:
+        case glyph::DarkShade: return ShadeOnLineDrawing(ch, colours, terminal);
+        case glyph::LowerHalf:
+        case glyph::LeftHalf:
+        case glyph::RightHalf:
+        case glyph::UpperHalf: return HalfOnLineDrawing(ch, colours, terminal);
         default: return {ch, colours};
     }
 }

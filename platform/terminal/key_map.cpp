@@ -5,8 +5,6 @@
 namespace velmor {
 namespace {
 
-constexpr Key Extended(int scan) { return Key{0, static_cast<uint8_t>(scan)}; }
-
 struct CodeKey {
     int code;
     Key key;
@@ -28,18 +26,9 @@ constexpr CodeKey kCodeKeys[] = {
 // clang-format on
 
 // ncurses numbers F1 to F12 as KEY_F(1..12), with Shift 13..24, Ctrl 25..36, Ctrl-Shift
-// 37..48 and Alt 49..60. The PC's scan codes for F1 (F2..F10 follow it) and for F11 (F12
-// follows), per group; 0 where the PC has no such key.
-struct FunctionGroup {
-    int f1;
-    int f11;
-};
-constexpr FunctionGroup kFunctionGroups[] = {
-    {59, 133},   // plain
-    {84, 135},   // Shift
-    {94, 137},   // Ctrl
-    {0, 0},      // Ctrl-Shift
-    {104, 139},  // Alt
+// 37..48 and Alt 49..60: the PC's modifier of each group, none where the PC has no such key.
+constexpr std::optional<keys::Modifier> kFunctionGroups[] = {
+    keys::Modifier::None, keys::Modifier::Shift, keys::Modifier::Ctrl, std::nullopt, keys::Modifier::Alt,
 };
 constexpr int kFunctionKeysPerGroup = 12;
 
@@ -51,13 +40,13 @@ struct NamedKey {
 // clang-format off
 constexpr NamedKey kNamedKeys[] = {
     {"kUP", keys::Up},          {"kDN", keys::Down},
-    {"kUP5", Extended(141)},    {"kDN5", Extended(145)},   {"kLFT5", Extended(115)},
-    {"kRIT5", Extended(116)},   {"kHOM5", Extended(119)},  {"kEND5", Extended(117)},
-    {"kPRV5", Extended(132)},   {"kNXT5", Extended(118)},  {"kDC5", Extended(147)},
-    {"kIC5", Extended(146)},    {"kUP3", Extended(152)},   {"kDN3", Extended(160)},
-    {"kLFT3", Extended(155)},   {"kRIT3", Extended(157)},  {"kHOM3", Extended(151)},
-    {"kEND3", Extended(159)},   {"kPRV3", Extended(153)},  {"kNXT3", Extended(161)},
-    {"kDC3", Extended(163)},    {"kIC3", Extended(162)},
+    {"kUP5", keys::CtrlUp},     {"kDN5", keys::CtrlDown},  {"kLFT5", keys::CtrlLeft},
+    {"kRIT5", keys::CtrlRight}, {"kHOM5", keys::CtrlHome}, {"kEND5", keys::CtrlEnd},
+    {"kPRV5", keys::CtrlPgUp},  {"kNXT5", keys::CtrlPgDn}, {"kDC5", keys::CtrlDel},
+    {"kIC5", keys::CtrlIns},    {"kUP3", keys::AltUp},     {"kDN3", keys::AltDown},
+    {"kLFT3", keys::AltLeft},   {"kRIT3", keys::AltRight}, {"kHOM3", keys::AltHome},
+    {"kEND3", keys::AltEnd},    {"kPRV3", keys::AltPgUp},  {"kNXT3", keys::AltPgDn},
+    {"kDC3", keys::AltDel},     {"kIC3", keys::AltIns},
 };
 // clang-format on
 
@@ -69,10 +58,9 @@ std::optional<Key> PcKeyOfKeyCode(int keyCode) {
     int n = keyCode - KEY_F0;
     int groups = static_cast<int>(std::size(kFunctionGroups));
     if (n < 1 || n > groups * kFunctionKeysPerGroup) return std::nullopt;
-    const FunctionGroup& group = kFunctionGroups[(n - 1) / kFunctionKeysPerGroup];
-    int k = (n - 1) % kFunctionKeysPerGroup + 1;
-    if (group.f1 == 0) return std::nullopt;
-    return Extended(k <= 10 ? group.f1 + k - 1 : group.f11 + k - 11);
+    std::optional<keys::Modifier> modifier = kFunctionGroups[(n - 1) / kFunctionKeysPerGroup];
+    if (!modifier) return std::nullopt;
+    return keys::F((n - 1) % kFunctionKeysPerGroup + 1, *modifier);
 }
 
 std::optional<Key> PcKeyOfKeyName(std::string_view name) {

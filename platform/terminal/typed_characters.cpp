@@ -2,18 +2,12 @@
 
 #include <cwchar>
 
+#include "platform/cp437.h"
+
 namespace velmor {
 namespace {
 
 constexpr uint8_t kFirstHighByte = 0x80;
-
-// How many bytes a UTF-8 sequence that begins with `lead` has; 0 when no sequence begins so.
-size_t Utf8Length(uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
 
 bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
@@ -43,17 +37,16 @@ std::optional<char32_t> TypedCharacters::take(uint8_t byte) {
 std::optional<char32_t> TypedCharacters::start(uint8_t byte) {
     if (byte < kFirstHighByte) return static_cast<char32_t>(byte);
     if (auto ch = InSingleByteLocale(byte)) return ch;
-    pendingLength_ = Utf8Length(byte);
+    pendingLength_ = Utf8SequenceLength(byte);
     if (pendingLength_ != 0) pending_ = std::string(1, static_cast<char>(byte));
     return std::nullopt;
 }
 
 std::optional<char32_t> TypedCharacters::finishSequence() {
-    auto lead = static_cast<uint8_t>(pending_[0]);
-    char32_t value = lead & (0x7F >> pendingLength_);
-    for (size_t i = 1; i < pending_.size(); ++i) value = (value << 6) | (static_cast<uint8_t>(pending_[i]) & 0x3F);
+    size_t at = 0;
+    std::optional<char32_t> ch = NextUtf8Character(pending_, at);
     pending_.clear();
-    return value;
+    return ch;
 }
 
 }  // namespace velmor

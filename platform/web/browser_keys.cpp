@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/sdl.h"
 #include "platform/window/window_keys.h"
 
@@ -67,10 +68,8 @@ Uint16 SdlModifiersOf(BrowserModifiers modifiers, bool numLock) {
 // One character, in UTF-8 (KeyboardEvent.key of a key that types); named keys ("Shift",
 // "Dead", "Unidentified") are longer and type nothing.
 bool OneCharacter(std::string_view key) {
-    if (key.empty()) return false;
-    auto lead = static_cast<unsigned char>(key[0]);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    return key.size() == length;
+    size_t at = 0;
+    return !key.empty() && NextUtf8Character(key, at) && at == key.size();
 }
 
 }  // namespace

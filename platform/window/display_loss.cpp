@@ -17,6 +17,11 @@ namespace {
 constexpr const char* kX11Soname = "libX11.so.6";
 constexpr std::string_view kX11Driver = "x11";
 
+struct X11Library {
+    decltype(&XSetIOErrorHandler) SetIOErrorHandler = nullptr;
+};
+constexpr std::tuple kX11Functions{Named("XSetIOErrorHandler", &X11Library::SetIOErrorHandler)};
+
 // Xlib's handler is a plain function: the action it runs lives here. One DisplayLoss at a time.
 std::function<void()> lossAction;
 XIOErrorHandler (*setHandler)(XIOErrorHandler) = nullptr;
@@ -33,8 +38,9 @@ int OnDisplayLost(Display*) {
 
 DisplayLoss::DisplayLoss(const char* videoDriver) {
     if (videoDriver == nullptr || videoDriver != kX11Driver) return;
-    void* x11 = dlopen(kX11Soname, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    if (x11 == nullptr || !Resolve(x11, "XSetIOErrorHandler", setHandler)) return;
+    auto x11 = LoadFunctions(kX11Soname, Loading::AlreadyLoadedOnly, kX11Functions);
+    if (!x11) return;
+    setHandler = x11->SetIOErrorHandler;
     previousHandler = setHandler(OnDisplayLost);
     installed_ = true;
 }

@@ -5,44 +5,51 @@
 namespace velmor {
 namespace {
 
+using L = SdlVideoLibrary;
+constexpr std::tuple kFunctions{
+    Named("SDL_SetHint", &L::SetHint),
+    Named("SDL_GetError", &L::GetError),
+    Named("SDL_InitSubSystem", &L::InitSubSystem),
+    Named("SDL_GetCurrentVideoDriver", &L::GetCurrentVideoDriver),
+    Named("SDL_QuitSubSystem", &L::QuitSubSystem),
+    Named("SDL_GetDisplayUsableBounds", &L::GetDisplayUsableBounds),
+    Named("SDL_CreateWindow", &L::CreateWindow),
+    Named("SDL_DestroyWindow", &L::DestroyWindow),
+    Named("SDL_GetWindowFlags", &L::GetWindowFlags),
+    Named("SDL_SetWindowFullscreen", &L::SetWindowFullscreen),
+    Named("SDL_SetWindowMinimumSize", &L::SetWindowMinimumSize),
+    Named("SDL_GetWindowSurface", &L::GetWindowSurface),
+    Named("SDL_UpdateWindowSurface", &L::UpdateWindowSurface),
+    Named("SDL_UpdateWindowSurfaceRects", &L::UpdateWindowSurfaceRects),
+    Named("SDL_UpperBlitScaled", &L::BlitScaled),
+    Named("SDL_FillRect", &L::FillRect),
+    Named("SDL_PollEvent", &L::PollEvent),
+    Named("SDL_WaitEventTimeout", &L::WaitEventTimeout),
+    Named("SDL_PushEvent", &L::PushEvent),
+    Named("SDL_RegisterEvents", &L::RegisterEvents),
+    Named("SDL_StartTextInput", &L::StartTextInput),
+    Named("SDL_CreateRGBSurfaceWithFormatFrom", &L::CreateRGBSurfaceWithFormatFrom),
+    Named("SDL_FreeSurface", &L::FreeSurface),
+};
+
+// SDL2_image, for its PNG writer only.
 constexpr const char* kImageLibraryName = "libSDL2_image-2.0.so.0";
+struct ImageLibrary {
+    SdlVideoLibrary::SavePngFunction SavePng = nullptr;
+};
+constexpr std::tuple kImageFunctions{Named("IMG_SavePNG", &ImageLibrary::SavePng)};
 
 }  // namespace
 
 std::unique_ptr<SdlVideoLibrary> SdlVideoLibrary::Load() {
-    void* library = OpenLibrary(kSdl2Soname);
-    if (library == nullptr) return nullptr;
-    auto sdl = std::make_unique<SdlVideoLibrary>();
-    bool complete = Resolve(library, "SDL_SetHint", sdl->SetHint) && Resolve(library, "SDL_GetError", sdl->GetError) &&
-                    Resolve(library, "SDL_InitSubSystem", sdl->InitSubSystem) &&
-                    Resolve(library, "SDL_GetCurrentVideoDriver", sdl->GetCurrentVideoDriver) &&
-                    Resolve(library, "SDL_QuitSubSystem", sdl->QuitSubSystem) &&
-                    Resolve(library, "SDL_GetDisplayUsableBounds", sdl->GetDisplayUsableBounds) &&
-                    Resolve(library, "SDL_CreateWindow", sdl->CreateWindow) &&
-                    Resolve(library, "SDL_DestroyWindow", sdl->DestroyWindow) &&
-                    Resolve(library, "SDL_GetWindowFlags", sdl->GetWindowFlags) &&
-                    Resolve(library, "SDL_SetWindowFullscreen", sdl->SetWindowFullscreen) &&
-                    Resolve(library, "SDL_SetWindowMinimumSize", sdl->SetWindowMinimumSize) &&
-                    Resolve(library, "SDL_GetWindowSurface", sdl->GetWindowSurface) &&
-                    Resolve(library, "SDL_UpdateWindowSurface", sdl->UpdateWindowSurface) &&
-                    Resolve(library, "SDL_UpdateWindowSurfaceRects", sdl->UpdateWindowSurfaceRects) &&
-                    Resolve(library, "SDL_UpperBlitScaled", sdl->BlitScaled) &&
-                    Resolve(library, "SDL_FillRect", sdl->FillRect) &&
-                    Resolve(library, "SDL_PollEvent", sdl->PollEvent) &&
-                    Resolve(library, "SDL_WaitEventTimeout", sdl->WaitEventTimeout) &&
-                    Resolve(library, "SDL_PushEvent", sdl->PushEvent) &&
-                    Resolve(library, "SDL_RegisterEvents", sdl->RegisterEvents) &&
-                    Resolve(library, "SDL_StartTextInput", sdl->StartTextInput) &&
-                    Resolve(library, "SDL_CreateRGBSurfaceWithFormatFrom", sdl->CreateRGBSurfaceWithFormatFrom) &&
-                    Resolve(library, "SDL_FreeSurface", sdl->FreeSurface);
-    if (!complete) return nullptr;  // not the SDL2 we know; the library stays loaded, unused
-    return sdl;
+    std::optional<SdlVideoLibrary> sdl = LoadFunctions(kSdl2Soname, Loading::Load, kFunctions);
+    return sdl ? std::make_unique<SdlVideoLibrary>(*sdl) : nullptr;
 }
 
 SdlVideoLibrary::SavePngFunction SdlVideoLibrary::savePng() {
     if (!pngLoaded_) {
         pngLoaded_ = true;
-        if (void* image = OpenLibrary(kImageLibraryName)) Resolve(image, "IMG_SavePNG", savePng_);
+        if (auto image = LoadFunctions(kImageLibraryName, Loading::Load, kImageFunctions)) savePng_ = image->SavePng;
     }
     return savePng_;
 }

@@ -1,6 +1,8 @@
 #include "platform/window/vga_font.h"
 
-#include <fstream>
+#include <algorithm>
+
+#include "platform/files.h"
 
 namespace velmor {
 namespace {
@@ -16,10 +18,10 @@ uint16_t NinePixelRow(uint8_t code, uint8_t eightPixels) {
 }
 
 std::optional<VgaFont> VgaFont::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    FileContents contents = ReadWholeFile(path, kFontBytes);
+    if (!contents.bytes || contents.bytes->size() != kFontBytes) return std::nullopt;
     std::array<uint8_t, kFontBytes> bytes{};
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), kFontBytes)) return std::nullopt;
-    if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+    std::copy(contents.bytes->begin(), contents.bytes->end(), bytes.begin());
     return VgaFont(bytes);
 }
 

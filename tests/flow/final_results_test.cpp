@@ -34,7 +34,7 @@ std::vector<std::string> ListRows(const Headless<App>& h) {
 TEST(FinalResults, BeforeAnyEvaluationShowsThreeBlankRowsAndOnlyEscLeaves) {
     Headless<App> h;
     h.app.setHelpTopic(HelpTopic::Evaluation);
-    TypeKeys(h, Ext(scan::Down) + Ext(scan::End) + Ext(scan::PgDn) + "\r");
+    TypeKeys(h, Ext(keys::Down.scan) + Ext(keys::End.scan) + Ext(keys::PgDn.scan) + "\r");
     ASSERT_FALSE(h.run([&] { FinalResults(h.app); }));
     EXPECT_EQ(HelpTopicOf(h.app), HelpTopic::FinalResults);
     const std::string blank(54, ' ');
@@ -66,15 +66,21 @@ TEST(FinalResults, ShowsTheRankingBestFirstAndScrollsWithinIt) {
         {"two ideas", 2, "", {Row("Ranked idea 1"), Row("Ranked idea 2"), blank}},
         {"two ideas do not scroll",
          2,
-         Ext(scan::Down) + Ext(scan::End) + Ext(scan::PgDn) + "\r",
+         Ext(keys::Down.scan) + Ext(keys::End.scan) + Ext(keys::PgDn.scan) + "\r",
          {Row("Ranked idea 1"), Row("Ranked idea 2"), blank}},
         {"seven ideas", 7, "", {Row("Ranked idea 1"), Row("Ranked idea 2"), Row("Ranked idea 3")}},
-        {"seven ideas, End", 7, Ext(scan::End), {Row("Ranked idea 5"), Row("Ranked idea 6"), Row("Ranked idea 7")}},
+        {"seven ideas, End",
+         7,
+         Ext(keys::End.scan),
+         {Row("Ranked idea 5"), Row("Ranked idea 6"), Row("Ranked idea 7")}},
         {"seven ideas, End then Home",
          7,
-         Ext(scan::End) + Ext(scan::Home),
+         Ext(keys::End.scan) + Ext(keys::Home.scan),
          {Row("Ranked idea 1"), Row("Ranked idea 2"), Row("Ranked idea 3")}},
-        {"seven ideas, Down", 7, Ext(scan::Down), {Row("Ranked idea 2"), Row("Ranked idea 3"), Row("Ranked idea 4")}},
+        {"seven ideas, Down",
+         7,
+         Ext(keys::Down.scan),
+         {Row("Ranked idea 2"), Row("Ranked idea 3"), Row("Ranked idea 4")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +113,7 @@ TEST(FinalResults, ShowTheLastEvaluationUntilTheNextOne) {
     s.ideas[3] = "Repair bikes";
     s.ideas[4] = "Sell honey";
 
-    const std::string down = Ext(scan::Down);
+    const std::string down = Ext(keys::Down.scan);
     TypeKeys(h, " " + down + " \r");  // tag Bake bread and Repair bikes
     ASSERT_TRUE(h.run([&] { IdeaSelection(h.app); }));
     TypeKeys(h, "3\r8\r");

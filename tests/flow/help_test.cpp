@@ -102,7 +102,7 @@ public:
     void runScreen(uint16_t context) {
         drawScreen(context);
         h.run([&] {
-            for (std::string key = h.app.ReadKeyText(); key != "q"; key = h.app.ReadKeyText()) received.push_back(key);
+            for (Key key = h.app.ReadKey(); key != Key{'q', 0}; key = h.app.ReadKey()) received.push_back(textOf(key));
         });
     }
 
@@ -140,9 +140,13 @@ public:
         }
         return found;
     }
+    // A key as text: its character, or a zero character and its scan code.
+    static std::string textOf(Key k) {
+        return k.extended() ? std::string{'\0', static_cast<char>(k.scan)} : std::string(1, static_cast<char>(k.ch));
+    }
     std::vector<std::string> keysOf(std::initializer_list<Key> list) {
         std::vector<std::string> out;
-        for (Key k : list) out.push_back(k.text());
+        for (Key k : list) out.push_back(textOf(k));
         return out;
     }
 };
@@ -747,7 +751,7 @@ TEST(ShippedHelpTopics, EveryTopicFitsItsWindow) {
             h.run([&] {
                 InstallHelpEngine(h.app, HelpParameters{}, h.app.settings.dataDir);
                 h.app.HelpContext = number;
-                for (;;) h.app.ReadKeyText();
+                for (;;) h.app.ReadKey();
             });
             ASSERT_TRUE(h.app.helpEngine.helpEnabled);
             shown.push_back(h.page());

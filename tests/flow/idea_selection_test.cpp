@@ -59,8 +59,8 @@ int TonesAt(const Headless<App>& h, double frequency) {
                                           [&](const Tone& t) { return t.frequency == frequency; }));
 }
 
-const std::string kDown = Ext(scan::Down);
-const std::string kPgDn = Ext(scan::PgDn);
+const std::string kDown = Ext(keys::Down.scan);
+const std::string kPgDn = Ext(keys::PgDn.scan);
 
 TEST(IdeaSelection, WithoutIdeasWarnsAndSendsTheUserToIdeaGeneration) {
     Headless<App> h;
@@ -258,7 +258,7 @@ TEST(IdeaSelection, UntaggingMakesRoomForAnotherTag) {
     Headless<App> h;
     Session& s = h.app.session;
     GiveIdeas(s, Numbered(60));
-    TypeKeys(h, std::string(50, ' ') + Ext(scan::Home) + " " + Ext(scan::End) + " \r");
+    TypeKeys(h, std::string(50, ' ') + Ext(keys::Home.scan) + " " + Ext(keys::End.scan) + " \r");
     ASSERT_TRUE(h.run([&] { IdeaSelection(h.app); }));
     EXPECT_EQ(s.taggedCount, 50);
     EXPECT_EQ(s.tagged[1], 0);

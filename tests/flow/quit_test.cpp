@@ -128,7 +128,7 @@ TEST(Quit, ConfirmedQuitEndsTheRunOnABlankGreyScreen) {
     EXPECT_EQ(h.app.bg, 0);
     ASSERT_TRUE(h.app.helpEngine.helpEnabled);
     h.app.machine.keyArrived(keys::F1);
-    EXPECT_EQ(h.app.PollKeyText(), keys::F1.text()) << "the help engine is taken out when the run ends";
+    EXPECT_EQ(h.app.PollKey(), keys::F1) << "the help engine is taken out when the run ends";
 }
 
 TEST(Quit, DeclinedQuitReturnsToTheMainMenuOnTheItemThatSuits) {

@@ -11,21 +11,21 @@ namespace {
 using velmor::Session;
 
 bool WithinLimits(const Session& s) {
-    if (s.goal.size() > velmor::kMaxGoalLength) return false;
+    if (s.goal.size() > Session::kGoalWidth) return false;
     if (s.criterionCount < 0 || s.criterionCount > Session::kMaxCriteria) return false;
     if (s.tangibleCount < 0 || s.tangibleCount > Session::kMaxTangibles) return false;
     if (s.intangibleCount < 0 || s.intangibleCount > Session::kMaxIntangibles) return false;
     if (s.ideaCount < 0 || s.ideaCount > Session::kMaxIdeas) return false;
     for (int i = 1; i <= s.criterionCount; ++i)
-        if (s.weights[i] < 1 || s.weights[i] > 9 || s.criteria[i].size() > velmor::kMaxCriterionLength ||
-            s.weightTexts[i].size() > velmor::kMaxWeightTextLength)
+        if (s.weights[i] < 1 || s.weights[i] > 9 || s.criteria[i].size() > Session::kCriterionWidth ||
+            s.weightTexts[i].size() > Session::kRatingWidth)
             return false;
     for (int i = 1; i <= s.tangibleCount; ++i)
-        if (s.tangibles[i].size() > velmor::kMaxAssetLength) return false;
+        if (s.tangibles[i].size() > Session::kAssetWidth) return false;
     for (int i = 1; i <= s.intangibleCount; ++i)
-        if (s.intangibles[i].size() > velmor::kMaxAssetLength) return false;
+        if (s.intangibles[i].size() > Session::kAssetWidth) return false;
     for (int i = 1; i <= s.ideaCount; ++i)
-        if (s.ideas[i].size() > velmor::kMaxIdeaLength) return false;
+        if (s.ideas[i].size() > Session::kIdeaWidth) return false;
     return true;
 }
 

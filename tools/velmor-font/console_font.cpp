@@ -3,7 +3,10 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <optional>
 #include <utility>
+
+#include "platform/cp437.h"
 
 namespace velmor::font {
 namespace {
@@ -61,18 +64,6 @@ ConsoleFont ParsePsf1(std::string_view bytes) {
     return font;
 }
 
-// One UTF-8 character from `bytes` at `at`, which moves past it.
-char32_t NextUtf8(std::string_view bytes, size_t& at) {
-    auto lead = static_cast<uint8_t>(bytes[at++]);
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t point = more == 0 ? lead : lead & (0x3F >> more);
-    for (int i = 0; i < more; ++i) {
-        if (at >= bytes.size()) throw FontError("the font's Unicode table is cut short");
-        point = point << 6 | (static_cast<uint8_t>(bytes[at++]) & 0x3F);
-    }
-    return point;
-}
-
 ConsoleFont ParsePsf2(std::string_view bytes) {
     uint32_t headerSize = Little32(bytes, 8), flags = Little32(bytes, 12), count = Little32(bytes, 16);
     uint32_t glyphSize = Little32(bytes, 20), height = Little32(bytes, 24), width = Little32(bytes, 28);
@@ -97,8 +88,9 @@ ConsoleFont ParsePsf2(std::string_view bytes) {
                 inSequence = true;
                 continue;
             }
-            char32_t point = NextUtf8(bytes, at);
-            if (!inSequence) Add(font, point, glyph, std::exchange(first, false));
+            std::optional<char32_t> point = NextUtf8Character(bytes, at);
+            if (!point) throw FontError("the font's Unicode table is cut short or not UTF-8");
+            if (!inSequence) Add(font, *point, glyph, std::exchange(first, false));
         }
     }
     return font;

@@ -1,13 +1,14 @@
 // velmor-font: builds the window's code page 437 font from the system's console fonts and our
 // supplement of the glyphs they lack, or lists the bytes the console fonts lack.
+#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "code_page_font.h"
 #include "glyph_supplement.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ const char* kUsage =
     "Each byte takes its glyph from the first font that has one drawn for its character.\n";
 
 std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FontError("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), {}};
+    velmor::FileContents contents = velmor::ReadWholeFile(path);
+    if (!contents.bytes) throw FontError("cannot read " + path + ": " + std::strerror(contents.error));
+    return *contents.bytes;
 }
 
 std::vector<ConsoleFont> ReadFonts(const std::vector<std::string>& paths) {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace help_format;
 
-constexpr char kUnderline = '\xC4';
+constexpr uint8_t kUnderline = glyph::Horizontal;
 constexpr std::string_view kMargin = " ";
 
 std::string_view Trim(std::string_view text) {
@@ -189,21 +189,14 @@ private:
     // A character typed in UTF-8 (an arrow, a box line, an accented letter): its code page
     // 437 byte.
     std::string glyph(std::string_view text, size_t& i) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t point = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
-        bool wellFormed = length > 1 && i + length <= text.size();
-        for (size_t k = 1; wellFormed && k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            wellFormed = (next & 0xC0) == 0x80;
-            point = point << 6 | (next & 0x3F);
-        }
-        if (!wellFormed) {
+        size_t at = i;
+        std::optional<char32_t> point = NextUtf8Character(text, at);
+        if (!point) {
             error("the text is not valid UTF-8");
             return {};
         }
-        i += length - 1;
-        auto byte = UnicodeToCp437(point);
+        i = at - 1;
+        auto byte = UnicodeToCp437(*point);
         if (!byte || *byte == kMarkOn || *byte == kMarkOff || *byte == kLineEnd) {
             error("a character that code page 437 cannot show");
             return {};

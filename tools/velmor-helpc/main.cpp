@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "help_listing.h"
 #include "help_source.h"
 #include "help_writer.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -20,14 +20,8 @@ constexpr const char* kUsage =
     "usage: velmor-helpc SOURCE -o OUTPUT [--max-width COLUMNS]   compile help texts into a help file\n"
     "       velmor-helpc --list FILE                             show the topics and index of a help file\n";
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 int List(const std::string& path) {
-    auto bytes = ReadWhole(path);
+    auto bytes = velmor::ReadWholeFile(path).bytes;
     if (!bytes) {
         std::cerr << "velmor-helpc: cannot read " << path << "\n";
         return 1;
@@ -38,7 +32,7 @@ int List(const std::string& path) {
 }
 
 int Compile(const std::string& sourcePath, const std::string& outputPath, int maxWidth) {
-    auto source = ReadWhole(sourcePath);
+    auto source = velmor::ReadWholeFile(sourcePath).bytes;
     if (!source) {
         std::cerr << "velmor-helpc: cannot read " << sourcePath << "\n";
         return 1;

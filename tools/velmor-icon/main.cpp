@@ -4,16 +4,14 @@
 #include <png.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/screen_image_file.h"
 #include "platform/text_page.h"
 #include "platform/window/page_pixels.h"
 #include "platform/window/vga_font.h"
-#include "stages/screen_image.h"
 
 namespace {
 
@@ -26,10 +24,8 @@ struct Part {
 };
 
 TextPage PageOfPicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    auto cells = ParseScreenImage(bytes);
-    if (!cells) throw std::runtime_error("not a picture file: " + path);
+    auto cells = ReadScreenImage(path);
+    if (!cells) throw std::runtime_error("not a readable picture file: " + path);
     TextPage page;
     std::copy(cells->begin(), cells->end(), page.bytes.begin());
     return page;

@@ -2,15 +2,15 @@
 // terminal, or turns a picture file back into a source.
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "picture_source.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ const char* kUsage =
     "       velmor-scr source FILE.SCR               print the editable source of a picture file\n";
 
 std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), {}};
+    velmor::FileContents contents = velmor::ReadWholeFile(path);
+    if (!contents.bytes) throw std::runtime_error("cannot read " + path + ": " + std::strerror(contents.error));
+    return *contents.bytes;
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -36,10 +36,10 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 void Show(const Cells& cells) {
     std::string out;
-    for (int row = 0; row < velmor::picture::kRows; ++row) {
-        for (int column = 0; column < velmor::picture::kColumns; ++column) {
-            uint8_t code = cells[2 * (row * 80 + column)];
-            uint8_t attribute = cells[2 * (row * 80 + column) + 1];
+    for (int row = 0; row < velmor::kRows; ++row) {
+        for (int column = 0; column < velmor::kColumns; ++column) {
+            uint8_t code = cells[2 * (row * velmor::kColumns + column)];
+            uint8_t attribute = cells[2 * (row * velmor::kColumns + column) + 1];
             out += "\x1b[38;5;" + std::to_string(kAnsiOfDosColour[attribute & 15]) + ";48;5;" +
                    std::to_string(kAnsiOfDosColour[attribute >> 4]) + "m" + velmor::Utf8(velmor::Cp437ToUnicode(code));
         }
@@ -50,7 +50,7 @@ void Show(const Cells& cells) {
 
 int Run(const std::vector<std::string>& args) {
     if (args.size() == 3 && args[0] == "build") {
-        auto bytes = velmor::picture::ScrFileBytes(velmor::picture::ParseSource(ReadAll(args[1])));
+        auto bytes = velmor::ScreenImageFileBytes(velmor::picture::ParseSource(ReadAll(args[1])));
         std::ofstream out(args[2], std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) throw std::runtime_error("cannot write " + args[2]);

@@ -1,6 +1,7 @@
 #include "picture_source.h"
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/cp437.h"
@@ -15,19 +16,10 @@ std::string At(int lineNumber) { return "line " + std::to_string(lineNumber) + "
 // Code points of one UTF-8 line; throws on malformed bytes.
 std::vector<char32_t> DecodeUtf8(const std::string& line, int lineNumber) {
     std::vector<char32_t> points;
-    for (size_t i = 0; i < line.size();) {
-        auto byte = static_cast<unsigned char>(line[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= line.size() + (extra == 0 ? 1 : 0))
-            throw SourceError(At(lineNumber) + "the text is not valid UTF-8");
-        char32_t point = extra == 0 ? byte : byte & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(line[i + k]);
-            if ((next & 0xC0) != 0x80) throw SourceError(At(lineNumber) + "the text is not valid UTF-8");
-            point = (point << 6) | (next & 0x3F);
-        }
-        points.push_back(point);
-        i += 1 + extra;
+    for (size_t at = 0; at < line.size();) {
+        std::optional<char32_t> point = NextUtf8Character(line, at);
+        if (!point) throw SourceError(At(lineNumber) + "the text is not valid UTF-8");
+        points.push_back(*point);
     }
     return points;
 }
@@ -131,17 +123,12 @@ std::string WriteSource(const Cells& cells) {
            std::string(1, keyOf.begin()->second) + "\n";
 }
 
-std::vector<uint8_t> ScrFileBytes(const Cells& cells) {
-    std::vector<uint8_t> bytes{0xFD, 0x00, 0xB8, 0x00, 0x00, 0xA0, 0x0F};
-    bytes.insert(bytes.end(), cells.begin(), cells.end());
-    return bytes;
-}
-
 Cells CellsOfScrFile(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 7 + 4000) throw SourceError("not a picture file: shorter than 4007 bytes");
-    Cells cells{};
-    std::copy(bytes.begin() + 7, bytes.begin() + 7 + 4000, cells.begin());
-    return cells;
+    std::optional<Cells> cells = ParseScreenImage(bytes);
+    if (!cells)
+        throw SourceError("not a picture file: it must have " + std::to_string(kScreenImageHeader + kScreenImageData) +
+                          " bytes, or one more");
+    return *cells;
 }
 
 }  // namespace velmor::picture

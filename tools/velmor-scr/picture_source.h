@@ -7,16 +7,14 @@
 //
 // Short lines are padded with blanks (glyphs) and the default key (colours); '#' starts a
 // comment line outside the layers.
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace velmor::picture {
+#include "platform/screen_image_file.h"
 
-constexpr int kRows = 25;
-constexpr int kColumns = 80;
+namespace velmor::picture {
 
 // A mistake in a source, told with its line number.
 struct SourceError : std::runtime_error {
@@ -24,15 +22,13 @@ struct SourceError : std::runtime_error {
 };
 
 // The 4000 bytes of the screen: character, attribute, cell after cell.
-using Cells = std::array<uint8_t, 2 * kRows * kColumns>;
+using Cells = ScreenImageCells;
 
 Cells ParseSource(const std::string& text);
 // The source of a screen, with a legend made of the attributes it uses.
 std::string WriteSource(const Cells& cells);
 
-// A picture file: FDh, segment B800h, offset 0, length 4000, then the cells.
-std::vector<uint8_t> ScrFileBytes(const Cells& cells);
-// The cells of a picture file; throws SourceError when it is not one.
+// The cells of a picture file (platform/screen_image_file.h); throws SourceError when it is not one.
 Cells CellsOfScrFile(const std::vector<uint8_t>& bytes);
 
 }  // namespace velmor::picture

@@ -223,7 +223,7 @@ TEST(SoundEffect, ATypedAheadKeyDoesNotStopTheClockAndStaysWaiting) {
         SoundEffect(h.app);
         PlayMusic(h.app, "t120c");
         EXPECT_NEAR(h.ticks(), 6 + 200 * 18.2 / 400, 0.001) << withWaitHook;  // after the third tone
-        EXPECT_EQ(h.app.PollKeyText(), "\r") << withWaitHook;
+        EXPECT_EQ(h.app.PollKey(), keys::Enter) << withWaitHook;
         EXPECT_LT(hookRuns, 10) << "the foreground waits sleep, they do not spin";
     }
 }

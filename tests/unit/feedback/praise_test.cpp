@@ -166,7 +166,7 @@ TEST(PraiseMilestone, AKeyCutsThePauseAndIsDiscarded) {
     h.pressAfterTicks(Key{'a', 0}, end + 5);
     PraiseMilestone(h.app, "Ann", 10);
     EXPECT_NEAR(h.ticks(), end + 5, 0.01) << "the key ended the pause at once";
-    EXPECT_EQ(h.app.PollKeyText(), "") << "and was discarded";
+    EXPECT_EQ(h.app.PollKey(), std::nullopt) << "and was discarded";
     EXPECT_EQ(h.script.keysLeft(), 0u);
 
     // A key typed while the tune plays is thrown away by the pause, which then runs in full.
@@ -174,7 +174,7 @@ TEST(PraiseMilestone, AKeyCutsThePauseAndIsDiscarded) {
     early.pressAfterTicks(Key{'b', 0}, end / 2);
     PraiseMilestone(early.app, "Ann", 10);
     EXPECT_NEAR(early.ticks() - end, 18, 1);
-    EXPECT_EQ(early.app.PollKeyText(), "");
+    EXPECT_EQ(early.app.PollKey(), std::nullopt);
 }
 
 // Remembers the screen at every wait point to see the box while it is open.
@@ -223,7 +223,7 @@ TEST(NoticeBox, AKeyClosesItEarlyAndIsDiscarded) {
     EXPECT_EQ(box.seen.text(12, 42, 5), "     ");
     EXPECT_EQ(box.seen.text(13, 42, 5), "third");
     EXPECT_EQ(box.seen.text(16, 42, 5), std::string(5, '\xCD')) << "line 6 is not shown; the frame is";
-    EXPECT_EQ(box.h.app.PollKeyText(), "");
+    EXPECT_EQ(box.h.app.PollKey(), std::nullopt);
     EXPECT_EQ(box.h.page().bytes, box.before.bytes);
 }
 

@@ -46,7 +46,7 @@ TEST(RatingRangeBox, AKeyTypedDuringTheSoundIsDiscardedAndEnterCloses) {
     EXPECT_TRUE(h.run([&] { RatingRangeBox(h.app); }));
     EXPECT_EQ(test::BadKeyBeeps(h), 1) << "the arrow only beeps";
     EXPECT_EQ(h.page().bytes, before);
-    EXPECT_EQ(h.app.PollKeyText(), "");
+    EXPECT_EQ(h.app.PollKey(), std::nullopt);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww
     EXPECT_NEAR(box.h.seconds(), 13, 1);
 
     EXPECT_EQ(box.h.page().bytes, box.before.bytes);
-    EXPECT_EQ(box.h.app.PollKeyText(), "");
+    EXPECT_EQ(box.h.app.PollKey(), std::nullopt);
 }
 
 TEST(WarningBox, TheSpeechStopsAtTheFirstEmptyLine) {
@@ -165,7 +165,7 @@ TEST(WarningBox, KeysCutPausesAndOnlyEscBetweenLinesStopsTheSpeech) {
         EXPECT_EQ(box.spokenLines(kNoAssets), c.spoken) << c.what;
         EXPECT_EQ(box.mouthOpenings, 10 * c.spoken) << c.what;
         EXPECT_EQ(box.h.page().bytes, box.before.bytes) << c.what;
-        EXPECT_EQ(box.h.app.PollKeyText(), "") << c.what << ": no key is left waiting";
+        EXPECT_EQ(box.h.app.PollKey(), std::nullopt) << c.what << ": no key is left waiting";
     }
     // Esc that ends the pause after line 2: the box waits 36 ticks and closes.
     WatchedBox box;
@@ -184,7 +184,7 @@ TEST(WarningBox, AHeldKeySpeedsTheSpeechUpButEscStopsIt) {
         EXPECT_EQ(box.chirpTones(), esc ? 0 : 300) << "every chirp is queued and played";
         EXPECT_LT(box.h.seconds(), esc ? 1 : 5);
         EXPECT_EQ(box.h.page().bytes, box.before.bytes);
-        EXPECT_EQ(box.h.app.PollKeyText(), "");
+        EXPECT_EQ(box.h.app.PollKey(), std::nullopt);
     }
 }
 

@@ -33,10 +33,10 @@ TEST(PictureSource, WritingASourceAndReadingItBackGivesTheSameScreen) {
         cells[n + 1] = static_cast<uint8_t>(n / 7 % 40);
     }
     EXPECT_EQ(ParseSource(WriteSource(cells)), cells);
-    EXPECT_EQ(CellsOfScrFile(ScrFileBytes(cells)), cells);
-    EXPECT_EQ(ScrFileBytes(cells).size(), 4007u);
-    EXPECT_EQ(ScrFileBytes(cells)[5], 0xA0);
-    EXPECT_EQ(ScrFileBytes(cells)[6], 0x0F);
+    EXPECT_EQ(CellsOfScrFile(ScreenImageFileBytes(cells)), cells);
+    EXPECT_EQ(ScreenImageFileBytes(cells).size(), 4007u);
+    EXPECT_EQ(ScreenImageFileBytes(cells)[5], 0xA0);
+    EXPECT_EQ(ScreenImageFileBytes(cells)[6], 0x0F);
 }
 
 TEST(PictureSource, MistakesAreToldWithTheirLine) {
@@ -63,6 +63,7 @@ TEST(PictureSource, MistakesAreToldWithTheirLine) {
         }
     }
     EXPECT_THROW(CellsOfScrFile(std::vector<uint8_t>(4006)), SourceError);
+    EXPECT_THROW(CellsOfScrFile(std::vector<uint8_t>(4009)), SourceError) << "longer than a picture can be";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The yes/no box and the OK box: their keys, keys typed ahead, layout and restoring the screen.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "support/busy_screen.h"
@@ -35,31 +36,31 @@ TEST(ChooseBox, KeysDecideTheAnswer) {
     struct Case {
         const char* name;
         std::vector<Key> keys;
-        int expected;
+        Choice expected;
         int beeps;
     };
     const std::vector<Case> cases = {
-        {"Enter takes the first button", {keys::Enter}, 1, 0},
-        {"Esc gives 0", {keys::Esc}, 0, 0},
-        {"Esc after moving to the second button still gives 0", {keys::Tab, keys::Esc}, 0, 0},
-        {"y", {Char('y')}, 1, 0},
-        {"Y", {Char('Y')}, 1, 0},
-        {"n", {Char('n')}, 2, 0},
-        {"N", {Char('N')}, 2, 0},
-        {"Tab moves to the second button", {keys::Tab, keys::Enter}, 2, 0},
-        {"Tab twice comes back", {keys::Tab, keys::Tab, keys::Enter}, 1, 0},
-        {"Shift-Tab toggles too", {keys::ShiftTab, keys::Enter}, 2, 0},
-        {"a plain code 15 toggles like Shift-Tab", {Char(15), keys::Enter}, 2, 0},
-        {"a hot letter wins over the selection", {keys::Tab, Char('y')}, 1, 0},
+        {"Enter takes the first button", {keys::Enter}, Choice::Button1, 0},
+        {"Esc gives 0", {keys::Esc}, Choice::Esc, 0},
+        {"Esc after moving to the second button still gives 0", {keys::Tab, keys::Esc}, Choice::Esc, 0},
+        {"y", {Char('y')}, Choice::Button1, 0},
+        {"Y", {Char('Y')}, Choice::Button1, 0},
+        {"n", {Char('n')}, Choice::Button2, 0},
+        {"N", {Char('N')}, Choice::Button2, 0},
+        {"Tab moves to the second button", {keys::Tab, keys::Enter}, Choice::Button2, 0},
+        {"Tab twice comes back", {keys::Tab, keys::Tab, keys::Enter}, Choice::Button1, 0},
+        {"Shift-Tab toggles too", {keys::ShiftTab, keys::Enter}, Choice::Button2, 0},
+        {"a plain code 15 toggles like Shift-Tab", {Char(15), keys::Enter}, Choice::Button2, 0},
+        {"a hot letter wins over the selection", {keys::Tab, Char('y')}, Choice::Button1, 0},
         {"arrows and other keys only beep",
          {keys::Left, keys::Right, keys::Up, keys::Down, Char('x'), keys::Space, keys::Enter},
-         1,
+         Choice::Button1,
          6},
     };
     for (const auto& c : cases) {
         Headless<Console> h;
         for (Key key : c.keys) h.press(key);
-        int choice = -1;
+        std::optional<Choice> choice;
         EXPECT_TRUE(h.run([&] { choice = ChooseBox(h.app, QuitQuestion()); })) << c.name;
         EXPECT_EQ(choice, c.expected) << c.name;
         EXPECT_EQ(BadKeyBeeps(h), c.beeps) << c.name;
@@ -71,9 +72,9 @@ TEST(ChooseBox, KeysArrivingTogetherBeepOnce) {
     h.pressAfterTicks(Char('x'), 1);
     for (int key = 1; key < 1000; ++key) h.pressAfterTicks(Char('x'), 0);
     h.press(Char('x')).press(Char('x')).press(keys::Enter);
-    int choice = -1;
+    std::optional<Choice> choice;
     EXPECT_TRUE(h.run([&] { choice = ChooseBox(h.app, QuitQuestion()); }));
-    EXPECT_EQ(choice, 1);
+    EXPECT_EQ(choice, Choice::Button1);
     EXPECT_EQ(BadKeyBeeps(h), 3) << "one for the burst, one for each key pressed on its own";
     EXPECT_LT(h.ticks(), 3) << "the burst did not hold the program";
 }
@@ -90,9 +91,9 @@ TEST(ChooseBox, BadKeysAreSilentWithoutTheBeepFlag) {
 TEST(ChooseBox, TakesAKeyTypedBeforeItOpened) {
     Headless<Console> h;
     h.pressAfterTicks(Char('n'), 0);
-    int choice = -1;
+    std::optional<Choice> choice;
     EXPECT_TRUE(h.run([&] { choice = ChooseBox(h.app, QuitQuestion()); }));
-    EXPECT_EQ(choice, 2);
+    EXPECT_EQ(choice, Choice::Button2);
 }
 
 TEST(ChooseBox, LayoutOfTheStandardQuestion) {

@@ -223,7 +223,7 @@ TEST(ProgressFill, AKeyCutsThePauseShort) {
     h.pressAfterTicks(keys::Esc, 1);
     ProgressFill(h.app, 6, 44, 3);
     EXPECT_NEAR(h.ticks(), 1, 0.01);
-    EXPECT_EQ(h.app.PollKeyText(), "\x1b") << "the key stays for the caller";
+    EXPECT_EQ(h.app.PollKey(), keys::Esc) << "the key stays for the caller";
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(WaitTicks, EndsAfterItsTicksOrAtAKeyThatStaysWaiting) {
     k.pressAfterTicks(keys::Enter, 5);
     WaitTicks(k.app, 18);
     EXPECT_NEAR(k.ticks(), 5, 0.01);
-    EXPECT_EQ(k.app.PollKeyText(), "\r");
+    EXPECT_EQ(k.app.PollKey(), keys::Enter);
 }
 
 TEST(WaitTicks, DiscardsKeysTypedBeforeAndZeroWaitsOnlyForAKey) {
@@ -197,8 +197,8 @@ TEST(WaitTicks, DiscardsKeysTypedBeforeAndZeroWaitsOnlyForAKey) {
     h.pressAfterTicks(Key{'a', 0}, 1000);
     WaitTicks(h.app, 0);
     EXPECT_NEAR(h.ticks(), 1000, 0.01);
-    EXPECT_EQ(h.app.PollKeyText(), "a");
-    EXPECT_EQ(h.app.PollKeyText(), "");
+    EXPECT_EQ(h.app.PollKey(), (Key{'a', 0}));
+    EXPECT_EQ(h.app.PollKey(), std::nullopt);
 }
 
 TEST(ScreenHelpers, WipeScreenBlanksEveryCellAndHidesTheCursorAtTheTop) {
@@ -239,7 +239,7 @@ TEST(ScreenHelpers, MarkersAndFlush) {
 )");
     h.pressAfterTicks(Key{'a', 0}, 0).pressAfterTicks(Key{'b', 0}, 0);
     FlushKeyboard(h.app);
-    EXPECT_EQ(h.app.PollKeyText(), "");
+    EXPECT_EQ(h.app.PollKey(), std::nullopt);
     EXPECT_EQ(h.script.keysLeft(), 0u);
 }
 
