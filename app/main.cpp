@@ -12,15 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/command_line.h"
-#include "app/recovery.h"
+#include "app/run_velmor.h"
 #include "app/sound_output.h"
 #include "app/user_names.h"
 #include "app/work_folder.h"
-#include "platform/data_files.h"
 #include "platform/exit_status.h"
-#include "platform/printer.h"
+#include "platform/files/data_files.h"
+#include "platform/printer/printer.h"
 #include "platform/process_signals.h"
 #include "platform/shown_text.h"
 #include "platform/sound/wav_file_sink.h"
@@ -28,7 +27,8 @@
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/user_locale.h"
 #include "platform/window/window_backend.h"
-#include "stages/random_index.h"
+#include "stages/run/random_index.h"
+#include "stages/session/recovery.h"
 
 namespace velmor {
 namespace {

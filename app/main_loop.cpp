@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/app_main.h"
-#include "app/earlier_work.h"
 #include "app/main_menu.h"
+#include "app/run_velmor.h"
 #include "feedback/player.h"
 #include "help/help_engine.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
-#include "stages/screen_image.h"
-#include "stages/stage_screen.h"
+#include "stages/session/earlier_work.h"
+#include "stages/shared/screen_image.h"
+#include "stages/shared/stage_screen.h"
 #include "stages/stages.h"
 #include "ui/screen.h"
 #include "ui/side_menu.h"

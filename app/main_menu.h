@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "stages/app.h"
-#include "stages/menu_item.h"
+#include "stages/run/app.h"
+#include "stages/shared/menu_item.h"
 
 namespace velmor {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/shown_text.h"
 #include "platform/terminal/utf8_to_cp437.h"
 

@@ -17,18 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/command_line.h"
-#include "app/recovery.h"
-#include "app/session_format.h"
+#include "app/run_velmor.h"
 #include "app/user_names.h"
 #include "platform/cp437.h"
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 #include "platform/web/browser/page.h"
 #include "platform/web/browser/web_audio_sink.h"
 #include "platform/web/browser/web_backend.h"
 #include "platform/web/browser_keys.h"
-#include "stages/random_index.h"
+#include "stages/run/random_index.h"
+#include "stages/session/recovery.h"
+#include "stages/session/session_format.h"
+#include "stages/stages.h"
 #include "ui/screen.h"
 
 namespace velmor {

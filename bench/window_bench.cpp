@@ -19,12 +19,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_main.h"
+#include "app/run_velmor.h"
 #include "platform/headless_backend.h"
 #include "platform/window/window_backend.h"
 #include "platform/window/window_session.h"
 #include "process_stats.h"
-#include "stages/app.h"
+#include "stages/run/app.h"
 
 namespace velmor::bench {
 namespace {

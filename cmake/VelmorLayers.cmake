@@ -5,7 +5,7 @@
 # include root of its own in the build tree (layers/LAYER/) holding a single symbolic link, named
 # as the layer's folder, to that folder. A layer's library uses its own root and, through its
 # PUBLIC link to the layer below, the roots below; so in ui/, "platform/machine.h" is found and
-# "stages/app.h" is not.
+# "stages/run/app.h" is not.
 #
 # ncurses, SDL2 and CUPS are PRIVATE to velmor_platform, and each comes in through one header of
 # platform/ (platform/curses.h, platform/sdl.h, platform/cups.h). tests/unit/layers_test.sh holds
@@ -24,7 +24,7 @@ if(EMSCRIPTEN)
     "/platform/terminal/terminal_(backend|screen|signals)\\.cpp$"
     "/platform/window/(sdl_video_library|signal_events|window_backend|window_session|display_loss|opening_watch)\\.cpp$"
     "/platform/sound/(sdl_audio_library|sdl_sound_sink|quiet_stderr)\\.cpp$"
-    "/platform/(cups_library|cups_printer)\\.cpp$" "/platform/printer\\.cpp$")
+    "/platform/printer/(cups_library|cups_printer|printer)\\.cpp$")
 else()
   set(VELMOR_OTHER_PROGRAMS_SOURCES "/platform/web/browser/")
 endif()

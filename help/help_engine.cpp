@@ -2,7 +2,7 @@
 
 #include "help/help_index.h"
 #include "help/topic_viewer.h"
-#include "platform/data_files.h"
+#include "platform/files/data_files.h"
 #include "ui/screen.h"
 
 namespace velmor {

@@ -6,10 +6,10 @@
 
 #include "feedback/player.h"
 #include "platform/numbers.h"
-#include "stages/command_words.h"
-#include "stages/stage_screen.h"
+#include "stages/shared/command_words.h"
+#include "stages/shared/stage_screen.h"
+#include "stages/shared/sub_menu.h"
 #include "stages/stages.h"
-#include "stages/sub_menu.h"
 #include "ui/edit_line.h"
 #include "ui/list_window.h"
 #include "ui/screen.h"

@@ -10,10 +10,10 @@
 #include "feedback/rating_range_box.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
-#include "stages/ranking.h"
-#include "stages/stage_screen.h"
+#include "stages/session/ranking.h"
+#include "stages/shared/stage_screen.h"
+#include "stages/shared/warn.h"
 #include "stages/stages.h"
-#include "stages/warn.h"
 #include "ui/edit_line.h"
 #include "ui/screen.h"
 

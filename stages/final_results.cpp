@@ -1,6 +1,6 @@
 // Main-menu item 7: the ideas of the last evaluation, best first, over the second picture.
-#include "stages/screen_image.h"
-#include "stages/stage_screen.h"
+#include "stages/shared/screen_image.h"
+#include "stages/shared/stage_screen.h"
 #include "stages/stages.h"
 #include "ui/list_viewer.h"
 #include "ui/screen.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The idea generation's own pieces, beside IdeaGeneration itself (stages/stages.h).
-#include "stages/app.h"
+#include "stages/run/app.h"
 
 namespace velmor {
 

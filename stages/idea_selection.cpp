@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
-#include "stages/stage_screen.h"
+#include "stages/shared/stage_screen.h"
+#include "stages/shared/warn.h"
 #include "stages/stages.h"
-#include "stages/warn.h"
 #include "ui/screen.h"
 #include "ui/scroll_tag.h"
 

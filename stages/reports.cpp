@@ -2,12 +2,12 @@
 
 #include "feedback/date_text.h"
 #include "feedback/warning_box.h"
-#include "platform/printer.h"
-#include "stages/file_dialog.h"
-#include "stages/report_text.h"
-#include "stages/stage_screen.h"
+#include "platform/printer/printer.h"
+#include "stages/session/report_text.h"
+#include "stages/shared/file_dialog.h"
+#include "stages/shared/stage_screen.h"
+#include "stages/shared/sub_menu.h"
 #include "stages/stages.h"
-#include "stages/sub_menu.h"
 
 namespace velmor {
 namespace {

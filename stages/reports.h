@@ -1,6 +1,6 @@
 #pragma once
 // The report menu's two reports and the printer test.
-#include "stages/app.h"
+#include "stages/run/app.h"
 
 namespace velmor {
 

@@ -1,7 +1,7 @@
 #include "platform/web/page_text.h"
 
 #include "platform/cp437.h"
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
 
 namespace velmor {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flow/screen_log.h"
-#include "stages/stage_screen.h"
+#include "stages/shared/stage_screen.h"
 #include "stages/stages.h"
 #include "support/headless.h"
 #include "support/menu_marks.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/main_menu.h"
-#include "app/recovery.h"
-#include "app/session_format.h"
 #include "flow/warning_spy.h"
+#include "stages/session/recovery.h"
+#include "stages/session/session_format.h"
+#include "stages/stages.h"
 #include "support/headless.h"
 #include "support/sample_sessions.h"
 #include "support/temp_dir.h"

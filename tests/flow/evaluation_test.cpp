@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stages/stage_screen.h"
+#include "stages/shared/stage_screen.h"
 #include "stages/stages.h"
 #include "support/headless.h"
 #include "support/named_values.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/recovery.h"
-#include "app/session_format.h"
-#include "stages/stage_screen.h"
+#include "stages/session/recovery.h"
+#include "stages/session/session_format.h"
+#include "stages/shared/stage_screen.h"
 #include "stages/stages.h"
 #include "support/headless.h"
 #include "support/menu_marks.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "app/app_main.h"
+#include "app/run_velmor.h"
 #include "flow/stage_keys.h"
 #include "help/help_engine.h"
 #include "help/help_file.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "stage_keys.h"
-#include "stages/stage_screen.h"
+#include "stages/shared/stage_screen.h"
 #include "stages/stages.h"
 #include "support/headless.h"
 #include "support/named_values.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/main_menu.h"
-#include "stages/stage_screen.h"
+#include "app/run_velmor.h"
+#include "stages/shared/stage_screen.h"
 #include "support/headless.h"
 #include "support/menu_marks.h"
 #include "support/named_values.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
+#include "app/run_velmor.h"
+#include "stages/stages.h"
 #include "support/headless.h"
 #include "support/menu_marks.h"
 #include "support/named_values.h"

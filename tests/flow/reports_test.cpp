@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "flow/warning_spy.h"
-#include "stages/report_text.h"
 #include "stages/reports.h"
+#include "stages/session/report_text.h"
 #include "stages/stages.h"
 #include "support/file_size_limit.h"
 #include "support/headless.h"

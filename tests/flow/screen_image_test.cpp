@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "stages/screen_image.h"
+#include "stages/shared/screen_image.h"
 #include "support/headless.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <map>
 
-#include "app/app_main.h"
-#include "app/recovery.h"
-#include "app/session_format.h"
 #include "flow/warning_spy.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/stop_request.h"
+#include "stages/session/recovery.h"
+#include "stages/session/session_format.h"
+#include "stages/stages.h"
 #include "support/file_size_limit.h"
 #include "support/headless.h"
 #include "support/sample_sessions.h"

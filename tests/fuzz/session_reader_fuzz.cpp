@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/session_format.h"
+#include "stages/session/session_format.h"
 
 namespace {
 

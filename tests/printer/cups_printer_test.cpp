@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <future>
 
-#include "platform/cups_library.h"
-#include "platform/cups_printer.h"
-#include "platform/printer.h"
+#include "platform/printer/cups_library.h"
+#include "platform/printer/cups_printer.h"
+#include "platform/printer/printer.h"
 #include "printer/cups_server.h"
-#include "stages/report_text.h"
 #include "stages/reports.h"
+#include "stages/session/report_text.h"
 #include "support/headless.h"
 
 namespace velmor {

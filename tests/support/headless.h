@@ -7,7 +7,7 @@
 
 #include "platform/headless_backend.h"
 #include "platform/sound_sink.h"
-#include "stages/app.h"
+#include "stages/run/app.h"
 
 namespace velmor::test {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "help/help_topic.h"
-#include "stages/app.h"
-#include "stages/menu_item.h"
+#include "stages/run/app.h"
+#include "stages/shared/menu_item.h"
 
 namespace velmor {
 

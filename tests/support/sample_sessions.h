@@ -3,7 +3,7 @@
 // and the same bakery after an evaluation of three ideas.
 #include <string>
 
-#include "stages/session.h"
+#include "stages/run/session.h"
 
 namespace velmor::test {
 

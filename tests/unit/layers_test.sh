@@ -6,7 +6,7 @@
 # platform/sdl.h, platform/cups.h), which every source includes instead of the library's own,
 # so a library's header included anywhere else in the tree (the tools and tests too) is refused.
 # The check needs no build, names the chain of headers that breaks the rule, and also refuses
-# includes by a relative path ("../stages/app.h"), which the compiler would resolve from the
+# includes by a relative path ("../stages/run/app.h"), which the compiler would resolve from the
 # including file's own folder and so get round the layers' include roots.
 set -u
 root=${1:-.}
@@ -54,7 +54,7 @@ for file in "${files[@]}" "${other_files[@]}"; do
   done
 done
 
-# The chain by which `file` reaches `header`: "ui/a.cpp -> ui/b.h -> stages/app.h".
+# The chain by which `file` reaches `header`: "ui/a.cpp -> ui/b.h -> stages/run/app.h".
 chain() {
   local step=$2 path=$2
   while [ "$step" != "$1" ]; do step=${from[$step]}; path="$step -> $path"; done

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/app_main.h"
+#include "app/run_velmor.h"
 #include "console_fonts.h"
 #include "platform/window/page_pixels.h"
 #include "support/headless.h"

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
+#include "app/run_velmor.h"
 #include "platform/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/stop_request.h"
 #include "platform/window/window_backend.h"
 #include "platform/window/window_session.h"
-#include "stages/app.h"
+#include "stages/run/app.h"
 #include "support/temp_dir.h"
 
 namespace velmor {

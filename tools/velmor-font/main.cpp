@@ -8,7 +8,7 @@
 
 #include "code_page_font.h"
 #include "glyph_supplement.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

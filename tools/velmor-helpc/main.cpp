@@ -12,7 +12,7 @@
 #include "help_listing.h"
 #include "help_source.h"
 #include "help_writer.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_image_file.h"
+#include "platform/files/screen_image_file.h"
 #include "platform/text_page.h"
 #include "platform/window/page_pixels.h"
 #include "platform/window/vga_font.h"

@@ -10,7 +10,7 @@
 
 #include "picture_source.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_image_file.h"
+#include "platform/files/screen_image_file.h"
 
 namespace velmor::picture {
 
@@ -28,7 +28,8 @@ Cells ParseSource(const std::string& text);
 // The source of a screen, with a legend made of the attributes it uses.
 std::string WriteSource(const Cells& cells);
 
-// The cells of a picture file (platform/screen_image_file.h); throws SourceError when it is not one.
+// The cells of a picture file (platform/files/screen_image_file.h); throws SourceError when it
+// is not one.
 Cells CellsOfScrFile(const std::vector<uint8_t>& bytes);
 
 }  // namespace velmor::picture

@@ -1,6 +1,6 @@
-// The printer of the web program (OpenPrinter, platform/printer.h): the browser's print dialog,
-// which the user answers; the report goes to it as plain text in a monospace page.
-#include "platform/printer.h"
+// The printer of the web program (OpenPrinter, platform/printer/printer.h): the browser's print
+// dialog, which the user answers; the report goes to it as plain text in a monospace page.
+#include "platform/printer/printer.h"
 #include "platform/web/browser/page.h"
 #include "platform/web/page_text.h"
 

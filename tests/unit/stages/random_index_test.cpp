@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "stages/random_index.h"
+#include "stages/run/random_index.h"
 
 namespace velmor {
 namespace {

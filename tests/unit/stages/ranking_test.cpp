@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "stages/ranking.h"
+#include "stages/session/ranking.h"
 
 namespace velmor {
 namespace {

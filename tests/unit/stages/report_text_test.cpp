@@ -1,8 +1,8 @@
 // The two reports' bytes, column by column, with a fixed date, and the report file's columns.
 #include <gtest/gtest.h>
 
-#include "stages/report_text.h"
 #include "stages/reports.h"
+#include "stages/session/report_text.h"
 #include "support/headless.h"
 #include "support/sample_sessions.h"
 #include "support/temp_dir.h"
