@@ -1,6 +1,5 @@
 // velmor-scr: builds a picture file from its editable source, shows a picture file on the
 // terminal, or turns a picture file back into a source.
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,12 +10,11 @@
 #include "picture_source.h"
 #include "platform/cp437.h"
 #include "platform/files/files.h"
+#include "platform/terminal/dos_colours.h"
 
 namespace {
 
 using velmor::picture::Cells;
-
-constexpr std::array<int, 16> kAnsiOfDosColour{0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 const char* kUsage =
     "usage: velmor-scr build SOURCE.txt OUTPUT.SCR   make a picture file from its source\n"
@@ -40,8 +38,9 @@ void Show(const Cells& cells) {
         for (int column = 0; column < velmor::kColumns; ++column) {
             uint8_t code = cells[2 * (row * velmor::kColumns + column)];
             uint8_t attribute = cells[2 * (row * velmor::kColumns + column) + 1];
-            out += "\x1b[38;5;" + std::to_string(kAnsiOfDosColour[attribute & 15]) + ";48;5;" +
-                   std::to_string(kAnsiOfDosColour[attribute >> 4]) + "m" + velmor::Utf8(velmor::Cp437ToUnicode(code));
+            out += "\x1b[38;5;" + std::to_string(velmor::AnsiOfDosColour(attribute & 15)) + ";48;5;" +
+                   std::to_string(velmor::AnsiOfDosColour(attribute >> 4)) + "m" +
+                   velmor::Utf8(velmor::Cp437ToUnicode(code));
         }
         out += "\x1b[0m\n";
     }
