@@ -57,9 +57,6 @@ constexpr std::array<Praise, 21> kPraises{{
     {200, "Wow, you have made it to the top, ", "!", false, "", kOpening, 72},
 }};
 
-// The idea field that the praise line replaces.
-constexpr int kFieldRow = 20, kFieldColumn = 18, kFieldWidth = 52;
-
 constexpr int kLastMilestone = 200;  // the idea limit: the stage ends after its praise
 
 const Praise* PraiseFor(int count) {
@@ -70,10 +67,10 @@ const Praise* PraiseFor(int count) {
 
 // The line for the idea field: a name too long for it is cut, so that the praise words stay
 // whole and nothing is written past the field onto the box's frame.
-std::string PraiseLine(const Praise& praise, const std::string& name) {
+std::string PraiseLine(const Praise& praise, const std::string& name, int fieldWidth) {
     std::string after = std::string(praise.closing);
     if (praise.withCount) after += PrintedNumber(praise.count) + std::string(praise.afterCount);
-    const size_t field = kFieldWidth;
+    const size_t field = static_cast<size_t>(fieldWidth);
     size_t words = praise.opening.size() + after.size();
     size_t room = words < field ? field - words : 0;
     return std::string(praise.opening) + name.substr(0, room) + after;
@@ -101,12 +98,12 @@ const TextLines kMaximumIdeasLines = {"",
 
 }  // namespace
 
-void PraiseMilestone(Feedback& fb, const std::string& name, int count) {
+void PraiseMilestone(Feedback& fb, const std::string& name, int count, const FieldPlace& field) {
     const Praise* praise = PraiseFor(count);
     if (praise == nullptr) return;
     {
         HiddenCursor hidden(fb);
-        ShowPraise(fb, name, count);
+        ShowPraise(fb, name, count, field);
         PlaySound(fb, praise->sound);
         WaitTicks(fb, praise->pauseTicks);
         FlushKeyboard(fb);  // the key that ended the pause must not reach the next idea field
@@ -117,13 +114,13 @@ void PraiseMilestone(Feedback& fb, const std::string& name, int count) {
     }
 }
 
-void ShowPraise(Feedback& fb, const std::string& name, int count) {
+void ShowPraise(Feedback& fb, const std::string& name, int count, const FieldPlace& field) {
     const Praise* praise = PraiseFor(count);
     if (praise == nullptr) return;
     fb.SetColor(Colour::Red, Colour::Red);
-    fb.PrintAt(kFieldRow, kFieldColumn, std::string(kFieldWidth, ' '));
+    fb.PrintAt(field.row, field.column, std::string(static_cast<size_t>(field.width), ' '));
     fb.SetColor(Colour::Yellow, Colour::Red);
-    fb.PrintAt(kFieldRow, kFieldColumn, PraiseLine(*praise, name));
+    fb.PrintAt(field.row, field.column, PraiseLine(*praise, name, field.width));
 }
 
 void NoticeBox(Feedback& fb, const TextLines& lines) {

@@ -23,6 +23,8 @@ namespace velmor {
 namespace {
 
 constexpr int kPairWidth = 51;
+// The field each idea is typed in, which the praise replaces at every tenth idea.
+constexpr FieldPlace kIdeaField{.row = 20, .column = 18, .width = Session::kIdeaWidth};
 // The idea bar: a frame at the left edge, the bar's rows inside it from the bottom up, and the
 // count on the row below them.
 constexpr Box kBarFrame{2, 3, 24, 7};
@@ -87,8 +89,8 @@ void DrawPromptsAndIdeaBox(App& app) {
 std::string NextEntry(App& app) {
     std::string text;
     app.SetColor(kStageForeground, kStageBackground);
-    app.MoveCursor(20, 18);
-    EditLine(app, text, Session::kIdeaWidth);
+    app.MoveCursor(kIdeaField.row, kIdeaField.column);
+    EditLine(app, text, kIdeaField.width);
     return text;
 }
 
@@ -97,7 +99,7 @@ bool StoreIdea(App& app, const std::string& idea) {
     Session& s = app.session;
     s.ideas[++s.ideaCount] = idea;
     IdeaBar(app, s.ideaCount);
-    PraiseMilestone(app, app.UserFirstName, s.ideaCount);
+    PraiseMilestone(app, app.UserFirstName, s.ideaCount, kIdeaField);
     return s.ideaCount >= Session::kMaxIdeas;
 }
 

@@ -30,7 +30,7 @@ TEST(HiddenCursor, HiddenWhileABoxIsUpAndBackAsItWasAfter) {
              WarningBox(app, lines);
          }},
         {"the notice", "", [](App& app) { MaximumIdeasNotice(app); }},
-        {"the praise", "", [](App& app) { PraiseMilestone(app, "Ann", 10); }},
+        {"the praise", "", [](App& app) { PraiseMilestone(app, "Ann", 10, {.row = 20, .column = 18, .width = 52}); }},
         {"a choice", "\r", [](App& app) { ChooseBox(app, {.line1 = "Overwrite?", .line2 = ""}); }},
         {"an OK box", "\r", [](App& app) { OkBox(app, {.line1 = "Done", .line2 = ""}); }},
         {"a menu", "\r",

@@ -50,6 +50,9 @@ const Milestone kMilestones[] = {
     {200, "Wow, you have made it to the top, Ann!", 72},
 };
 
+// The idea field as the idea generation places it.
+constexpr FieldPlace kIdeaField{.row = 20, .column = 18, .width = 52};
+
 // An idea field as the stage leaves it, so that the blanking shows.
 void DrawIdeaField(Headless<Feedback>& h) { VideoPrint(h.app, std::string(60, 'x'), 20, 15, 30); }
 
@@ -57,7 +60,7 @@ TEST(ShowPraise, WritesTheLineOverTheBlankedIdeaField) {
     for (const Milestone& m : kMilestones) {
         Headless<Feedback> h;
         DrawIdeaField(h);
-        ShowPraise(h.app, "Ann", m.count);
+        ShowPraise(h.app, "Ann", m.count, kIdeaField);
         int length = static_cast<int>(m.lineForAnn.size());
         EXPECT_EQ(h.text(20, 18, length), m.lineForAnn) << m.count;
         EXPECT_EQ(h.attr(20, 18), kPraiseAttribute) << m.count;
@@ -91,7 +94,7 @@ TEST(ShowPraise, AnEmptyNameKeepsTheCommaAndALongNameIsCutNeverThePraise) {
         SCOPED_TRACE(std::to_string(c.name.size()) + " letters, " + std::to_string(c.count) + " ideas");
         Headless<Feedback> h;
         DrawIdeaField(h);
-        ShowPraise(h.app, c.name, c.count);
+        ShowPraise(h.app, c.name, c.count, kIdeaField);
         EXPECT_LE(c.line.size(), 52u);
         EXPECT_EQ(h.text(20, 18, static_cast<int>(c.line.size())), c.line);
         EXPECT_EQ(h.text(20, 70, 5), "xxxxx") << "nothing past the field";
@@ -106,8 +109,8 @@ TEST(PraiseMilestone, OtherCountsShowAndPlayNothing) {
         Headless<Feedback> h;
         DrawIdeaField(h);
         auto before = h.page().bytes;
-        PraiseMilestone(h.app, "Ann", count);
-        ShowPraise(h.app, "Ann", count);
+        PraiseMilestone(h.app, "Ann", count, kIdeaField);
+        ShowPraise(h.app, "Ann", count, kIdeaField);
         EXPECT_EQ(h.page().bytes, before) << count;
         EXPECT_TRUE(h.sound->tones.empty()) << count;
         EXPECT_EQ(h.app.machine.nowMicros(), 0) << count;
@@ -125,7 +128,7 @@ TEST(PraiseMilestone, PlaysTheRowsSoundThenPausesForItsTicks) {
 
         Headless<Feedback> h;
         DrawIdeaField(h);
-        PraiseMilestone(h.app, "Ann", m.count);
+        PraiseMilestone(h.app, "Ann", m.count, kIdeaField);
         EXPECT_EQ(h.sound->tones, alone.sound->tones) << m.count;
         // The pause counts whole tick boundaries from where the sound left the clock.
         double pause = h.ticks() - alone.ticks();
@@ -139,13 +142,13 @@ TEST(PraiseMilestone, PlaysTheRowsSoundThenPausesForItsTicks) {
 
 TEST(PraiseMilestone, At195TheSoundEffectAt200TheOpeningTuneAndAWipe) {
     Headless<Feedback> at195;
-    PraiseMilestone(at195.app, "Ann", 195);
+    PraiseMilestone(at195.app, "Ann", 195, kIdeaField);
     ASSERT_EQ(at195.sound->tones.size(), 3u);
     EXPECT_EQ(at195.sound->tones[0].frequency, 300);
 
     Headless<Feedback> at200;
     DrawIdeaField(at200);
-    PraiseMilestone(at200.app, "Ann", 200);
+    PraiseMilestone(at200.app, "Ann", 200, kIdeaField);
     EXPECT_EQ(at200.sound->tones.size(), 52u) << "the opening tune";
     EXPECT_EQ(at200.sound->tones.front().frequency, 1109);
     for (int row = 1; row <= 25; ++row)
@@ -164,7 +167,7 @@ TEST(PraiseMilestone, AKeyCutsThePauseAndIsDiscarded) {
 
     Headless<Feedback> h;
     h.pressAfterTicks(Key{'a', 0}, end + 5);
-    PraiseMilestone(h.app, "Ann", 10);
+    PraiseMilestone(h.app, "Ann", 10, kIdeaField);
     EXPECT_NEAR(h.ticks(), end + 5, 0.01) << "the key ended the pause at once";
     EXPECT_EQ(h.app.PollKey(), std::nullopt) << "and was discarded";
     EXPECT_EQ(h.script.keysLeft(), 0u);
@@ -172,7 +175,7 @@ TEST(PraiseMilestone, AKeyCutsThePauseAndIsDiscarded) {
     // A key typed while the tune plays is thrown away by the pause, which then runs in full.
     Headless<Feedback> early;
     early.pressAfterTicks(Key{'b', 0}, end / 2);
-    PraiseMilestone(early.app, "Ann", 10);
+    PraiseMilestone(early.app, "Ann", 10, kIdeaField);
     EXPECT_NEAR(early.ticks() - end, 18, 1);
     EXPECT_EQ(early.app.PollKey(), std::nullopt);
 }
