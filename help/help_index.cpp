@@ -6,6 +6,7 @@
 #include "help/help_draw.h"
 #include "help/help_engine.h"
 #include "platform/cp437.h"
+#include "ui/screen.h"
 
 namespace velmor {
 namespace {
@@ -50,18 +51,9 @@ private:
 
     void drawFrame() {
         PutHelpText(host_, kHintRow, kHintColumn, kHint, text_);
-        PutHelpCell(host_, kFrameTop, kFrameLeft, glyph::TopLeft, text_);
-        PutHelpCell(host_, kFrameBottom, kFrameLeft, glyph::BottomLeft, text_);
-        for (int column = kFrameLeft + 1; column < kFrameRight; ++column) {
-            PutHelpCell(host_, kFrameTop, column, glyph::Horizontal, text_);
-            PutHelpCell(host_, kFrameBottom, column, glyph::Horizontal, text_);
-        }
-        PutHelpCell(host_, kFrameTop, kFrameRight, glyph::TopRight, text_);
-        PutHelpCell(host_, kFrameBottom, kFrameRight, glyph::BottomRight, text_);
-        for (int row = kFirstListRow; row < kFirstListRow + kListRows; ++row) {
-            PutHelpCell(host_, row, kFrameLeft, glyph::Vertical, text_);
+        DrawBox(host_, Box{kFrameTop, kFrameLeft, kFrameBottom, kFrameRight}, text_, Frame::Single, Shadow::None);
+        for (int row = kFirstListRow; row < kFirstListRow + kListRows; ++row)
             PutHelpCell(host_, row, kFrameRight, kTrack, text_);
-        }
         thumb_.reset();
     }
 
